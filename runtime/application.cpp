@@ -1,0 +1,45 @@
+// Start-up and the event loop.
+#include "runtime/application.h"
+
+#include "runtime/display_check.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
+#include "runtime/services.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace runtime {
+
+int runProgram(const char *programName, const std::function<std::shared_ptr<Form>()> &startupForm)
+{
+    if (const auto problem = displayProblem()) {
+        std::fprintf(stderr, "corvantis: %s\n", problem->c_str());
+        return 1;
+    }
+
+    // Qt is given the program's name only: the program reads no command line.
+    std::string name = programName ? programName : "corvantis";
+    int argc = 1;
+    char *argv[] = {name.data(), nullptr};
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvantis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    program_end::reset();
+
+    try {
+        const std::shared_ptr<Form> form = startupForm();
+        check(form->show(), form->name(), "show");
+    } catch (const RuntimeError &error) {
+        reportError(error);
+    }
+
+    const int status = program_end::requested() ? program_end::status() : QApplication::exec();
+    releaseDefaultInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+} // namespace runtime

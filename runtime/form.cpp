@@ -1,0 +1,173 @@
+// Form: loading a declared form, showing, unloading, and delivering its events.
+#include "runtime/form.h"
+
+#include "runtime/form_window.h"
+#include "runtime/label_font.h"
+#include "runtime/picture_cache.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
+#include "runtime/services.h"
+#include "runtime/twips.h"
+#include "runtime/window_placement.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+namespace runtime {
+
+namespace {
+
+QColor toColor(BgrColour bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xff), static_cast<int>((bgr >> 8) & 0xff),
+                  static_cast<int>((bgr >> 16) & 0xff));
+}
+
+QRect toPixels(const TwipRect &box)
+{
+    return {runtime::toPixels(box.left), runtime::toPixels(box.top), runtime::toPixels(box.width),
+            runtime::toPixels(box.height)};
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// An image control's widget: its picture at natural size, unscaled, from its top-left corner.
+class PictureWidget final : public QWidget
+{
+public:
+    PictureWidget(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents); // presses go to the form
+        resize(picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    const QImage &m_picture; // shared by every control showing this picture
+};
+
+void addLabel(QWidget &window, const LabelDecl &decl, const QColor &back)
+{
+    auto *label = new QLabel(toQString(decl.text), &window); // owned by the window
+    label->setObjectName(toQString(decl.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(labelFont(decl.fontSize));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toColor(decl.foreColour));
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents); // presses go to the form
+    label->setGeometry(toPixels(decl.box));
+}
+
+} // namespace
+
+Form::Form(const FormDecl &decl) : m_decl(decl), m_name(decl.name) {}
+
+Form::~Form() = default;
+
+bool Form::isLoaded() const { return m_state == State::Loaded; }
+
+QWidget *Form::window() const { return m_window.get(); }
+
+void Form::load()
+{
+    m_window = std::make_unique<FormWindow>(*this);
+    FormWindow &window = *m_window;
+    window.setObjectName(toQString(m_decl.name));
+    window.setWindowTitle(toQString(m_decl.caption));
+    const QColor back = toColor(m_decl.backColour);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, back);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    for (const LabelDecl &label : m_decl.labels)
+        addLabel(window, label, back);
+
+    int number = 0;
+    for (const TwipPoint &place : m_decl.imageStacks) {
+        for (const PictureDecl &decl : m_decl.stackPictures) {
+            auto *widget = new PictureWidget(picture(decl.resource), &window); // owned by the window
+            widget->move(runtime::toPixels(place.left), runtime::toPixels(place.top));
+            widget->setObjectName(QStringLiteral("Image%1").arg(++number));
+            m_images.emplace_back(m_name, number, widget);
+        }
+    }
+    m_state = State::Loaded;
+    Load();
+}
+
+Status Form::show()
+{
+    if (services().failShow(m_name) || m_state == State::Unloaded)
+        return Status::Failed;
+    if (m_state == State::Created)
+        load();
+    runtime::showMaximized(*m_window, {runtime::toPixels(m_decl.clientWidth), runtime::toPixels(m_decl.clientHeight)});
+    return Status::Ok;
+}
+
+Status Form::unload()
+{
+    if (services().failUnload(m_name))
+        return Status::Failed;
+    if (m_state != State::Loaded)
+        return Status::Ok;
+    m_state = State::Unloaded;
+    m_images.clear();
+    m_window->hide();
+    // The unload may run inside one of this window's own event handlers: delete it once
+    // control is back in the event loop.
+    m_window.release()->deleteLater();
+    return Status::Ok;
+}
+
+Image &Form::image(int number)
+{
+    if (m_state != State::Loaded)
+        throw RuntimeError(m_name + ".Image" + std::to_string(number), "get control (form not loaded)");
+    if (number < 1 || number > static_cast<int>(m_images.size()))
+        throw RuntimeError(m_name + ".Image" + std::to_string(number), "get control (no such image)");
+    return m_images[static_cast<std::size_t>(number - 1)];
+}
+
+void Form::KeyDown(std::int16_t &, std::int16_t &) {}
+
+void Form::MouseDown(std::int16_t &, std::int16_t &, float, float) {}
+
+template <class Handler> void Form::deliver(Handler &&handler)
+{
+    if (program_end::requested())
+        return; // the run is ending: no further handler runs
+    // The handler holds its own form until it returns, also when it unloads the form.
+    const std::shared_ptr<Form> self = shared_from_this();
+    try {
+        handler();
+    } catch (const RuntimeError &error) {
+        reportError(error);
+    } catch (const std::exception &error) {
+        reportError(RuntimeError(m_name, error.what()));
+    }
+}
+
+void Form::deliverKeyDown(std::int16_t keyCode, std::int16_t shift)
+{
+    deliver([&] { KeyDown(keyCode, shift); });
+}
+
+void Form::deliverMouseDown(std::int16_t button, std::int16_t shift, float x, float y)
+{
+    deliver([&] { MouseDown(button, shift, x, y); });
+}
+
+} // namespace runtime

@@ -1,0 +1,23 @@
+// FormWindow: the Qt window behind a Form; it passes key and mouse presses to the form.
+#pragma once
+
+#include <QWidget>
+
+namespace runtime {
+
+class Form;
+
+class FormWindow final : public QWidget
+{
+public:
+    explicit FormWindow(Form &form);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    Form &m_form;
+};
+
+} // namespace runtime

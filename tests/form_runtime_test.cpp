@@ -1,0 +1,224 @@
+// The forms runtime: default instances, load on first show, unload, event delivery, errors.
+#include "runtime_fixture.h"
+
+#include "trick/card_pictures.h"
+
+#include "runtime/display_check.h"
+#include "runtime/global.h"
+#include "runtime/program_end.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::array<runtime::LabelDecl, 1> kLabels = {{{"Label1", "Hello", 0x00FFFF, 18, {150, 150, 1500, 495}}}};
+constexpr std::array<runtime::TwipPoint, 2> kStacks = {{{1500, 1500}, {4500, 1500}}};
+constexpr std::array<runtime::PictureDecl, 2> kPictures = {{trick::kCardPictures[0], trick::kCardPictures[10]}};
+constexpr runtime::FormDecl kDecl = {"TestForm", "Test", runtime::kBlack, 3000, 3000, kLabels, kStacks, kPictures};
+
+// A form that records what its handlers saw and can be told to fail or unload itself.
+class TestForm final : public runtime::Form
+{
+public:
+    TestForm() : runtime::Form(kDecl) {}
+
+    int loads = 0;
+    bool visibleDuringLoad = true;
+    bool unloadInKeyDown = false;
+    bool failInKeyDown = false;
+    std::vector<std::string> handled;
+
+protected:
+    void Load() override
+    {
+        ++loads;
+        visibleDuringLoad = window()->isVisible();
+    }
+    void KeyDown(std::int16_t &, std::int16_t &) override
+    {
+        handled.push_back("KeyDown");
+        if (unloadInKeyDown)
+            runtime::check(runtime::defaultInstance<runtime::Global>()->unload(*this), name(), "unload");
+        if (failInKeyDown)
+            runtime::check(image(3).setVisible(runtime::Boolean::True), image(3).qualifiedName(), "set Visible");
+        handled.push_back("KeyDown ran to its end on " + name()); // reads the form after its unload
+    }
+    void MouseDown(std::int16_t &button, std::int16_t &, float x, float y) override
+    {
+        handled.push_back("MouseDown " + std::to_string(button) + " at " + std::to_string(static_cast<int>(x)) +
+                          "," + std::to_string(static_cast<int>(y)));
+    }
+};
+
+void pressKey(QWidget *window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(window, &press);
+}
+
+using FormRuntime = RuntimeFixture;
+
+TEST_F(FormRuntime, DefaultInstanceIsMadeOnFirstUseWithoutLoading)
+{
+    EXPECT_FALSE(runtime::hasDefaultInstance<TestForm>());
+    const auto form = runtime::defaultInstance<TestForm>();
+    EXPECT_TRUE(runtime::hasDefaultInstance<TestForm>());
+    EXPECT_EQ(form, runtime::defaultInstance<TestForm>());
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(form->window(), nullptr);
+    EXPECT_EQ(form->loads, 0);
+    EXPECT_THROW(form->image(1), runtime::RuntimeError);
+}
+
+TEST_F(FormRuntime, ShowLoadsOnceAndShowsOnlyAfterLoad)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_FALSE(form->visibleDuringLoad);
+    ASSERT_NE(form->window(), nullptr);
+    EXPECT_TRUE(form->window()->isVisible());
+    EXPECT_TRUE(form->window()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form->window()->windowTitle(), "Test");
+
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    EXPECT_EQ(form->loads, 1);
+
+    // Two stacks of two pictures: images 1-2 at the first place, 3-4 at the second.
+    EXPECT_EQ(form->image(3).widget()->pos(), QPoint(300, 100));
+    EXPECT_EQ(form->image(4).widget()->size(), QSize(122, 180));
+    EXPECT_THROW(form->image(5), runtime::RuntimeError);
+    EXPECT_THROW(form->image(0), runtime::RuntimeError);
+}
+
+TEST_F(FormRuntime, UnloadedFormIsGoneAndNotLoadedAgain)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    ASSERT_EQ(runtime::defaultInstance<runtime::Global>()->unload(*form), runtime::Status::Ok);
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(form->window(), nullptr);
+    EXPECT_THROW(form->image(1), runtime::RuntimeError);
+    EXPECT_EQ(form->show(), runtime::Status::Failed);
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_EQ(runtime::defaultInstance<TestForm>(), form); // the instance stays
+}
+
+TEST_F(FormRuntime, InjectedFailuresAreReportedAsFailedResults)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    runtime::services().failShow = [](const std::string &name) { return name == "TestForm"; };
+    EXPECT_EQ(form->show(), runtime::Status::Failed);
+    EXPECT_EQ(form->loads, 0);
+
+    runtime::services().failShow = [](const std::string &) { return false; };
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    runtime::services().failUnload = [](const std::string &) { return true; };
+    EXPECT_EQ(runtime::defaultInstance<runtime::Global>()->unload(*form), runtime::Status::Failed);
+    EXPECT_TRUE(form->isLoaded());
+    runtime::services().failVisible = [](const std::string &, int image, runtime::Boolean) { return image == 2; };
+    EXPECT_EQ(form->image(2).setVisible(runtime::Boolean::False), runtime::Status::Failed);
+    EXPECT_TRUE(form->image(2).visible());
+    EXPECT_EQ(form->image(1).setVisible(runtime::Boolean::False), runtime::Status::Ok);
+    EXPECT_FALSE(form->image(1).visible());
+}
+
+TEST_F(FormRuntime, HandlerThatUnloadsItsFormRunsToItsEnd)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    form->unloadInKeyDown = true;
+    pressKey(form->window());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the window really goes
+    EXPECT_EQ(form->handled, (std::vector<std::string>{"KeyDown", "KeyDown ran to its end on TestForm"}));
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormRuntime, ErrorOutOfAHandlerEndsItAndReachesErrorReporting)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    form->failInKeyDown = true;
+    runtime::services().failVisible = [](const std::string &, int, runtime::Boolean) { return true; };
+    pressKey(form->window());
+    EXPECT_EQ(form->handled, std::vector<std::string>{"KeyDown"});
+    EXPECT_EQ(errors, std::vector<std::string>{"TestForm.Image3: set Visible failed"});
+}
+
+TEST_F(FormRuntime, MouseDownGetsButtonAndPlaceInTwips)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(form->window(), &press);
+    EXPECT_EQ(form->handled, std::vector<std::string>{"MouseDown 2 at 150,300"});
+}
+
+TEST_F(FormRuntime, NoHandlerRunsOnceTheEndIsRequested)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    runtime::program_end::request(0);
+    pressKey(form->window());
+    runtime::program_end::reset();
+    EXPECT_TRUE(form->handled.empty());
+}
+
+TEST_F(FormRuntime, DefaultErrorReportingNamesObjectAndOperationThenEndsWithFailure)
+{
+    runtime::services().reportError = runtime::Services::defaults().reportError;
+    ::testing::internal::CaptureStderr();
+    runtime::reportError(runtime::RuntimeError("Form1.Image5", "set Visible"));
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const bool endRequested = runtime::program_end::requested();
+    runtime::program_end::reset();
+
+    EXPECT_EQ(printed, "corvantis: run-time error: Form1.Image5: set Visible failed\n");
+    EXPECT_EQ(calls, std::vector<std::string>{"end 1"});
+    EXPECT_TRUE(endRequested); // no handler runs while the message is up
+}
+
+void setOrUnset(const char *name, const char *value)
+{
+    if (value)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
+}
+
+// Without a display the program must say so, not abort inside Qt.
+TEST(DisplayCheck, NamesAMissingOrUnreachableDisplay)
+{
+    struct Case
+    {
+        const char *platform; // nullptr: unset
+        const char *display;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "no display: DISPLAY is not set"},
+        {"xcb", "", "no display: DISPLAY is not set"},
+        {nullptr, ":4095", "cannot open display \":4095\""},
+        {"offscreen", nullptr, std::nullopt},
+    };
+    const QByteArray savedPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    for (const Case &c : cases) {
+        setOrUnset("QT_QPA_PLATFORM", c.platform);
+        setOrUnset("DISPLAY", c.display);
+        EXPECT_EQ(runtime::displayProblem(), c.expected) << (c.display ? c.display : "(unset)");
+    }
+    setOrUnset("QT_QPA_PLATFORM", savedPlatform.isNull() ? nullptr : savedPlatform.constData());
+    setOrUnset("DISPLAY", savedDisplay.isNull() ? nullptr : savedDisplay.constData());
+    setOrUnset("WAYLAND_DISPLAY", savedWayland.isNull() ? nullptr : savedWayland.constData());
+}
+
+} // namespace
