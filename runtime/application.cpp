@@ -29,12 +29,11 @@ int runProgram(const char *programName, const std::function<std::shared_ptr<Form
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
     program_end::reset();
 
-    try {
+    // Start-up: the start-up form's default instance is loaded (its Load runs) and shown.
+    runReportingErrors("corvantis", [&] {
         const std::shared_ptr<Form> form = startupForm();
         check(form->show(), form->name(), "show");
-    } catch (const RuntimeError &error) {
-        reportError(error);
-    }
+    });
 
     const int status = program_end::requested() ? program_end::status() : QApplication::exec();
     releaseDefaultInstances();

@@ -145,19 +145,15 @@ void Form::KeyDown(std::int16_t &, std::int16_t &) {}
 
 void Form::MouseDown(std::int16_t &, std::int16_t &, float, float) {}
 
-template <class Handler> void Form::deliver(Handler &&handler)
+void Form::deliver(const std::function<void()> &handler)
 {
     if (program_end::requested())
         return; // the run is ending: no further handler runs
+    if (m_state != State::Loaded)
+        return; // an unloaded form's window, on its way out, takes no more events
     // The handler holds its own form until it returns, also when it unloads the form.
     const std::shared_ptr<Form> self = shared_from_this();
-    try {
-        handler();
-    } catch (const RuntimeError &error) {
-        reportError(error);
-    } catch (const std::exception &error) {
-        reportError(RuntimeError(m_name, error.what()));
-    }
+    runReportingErrors(m_name, handler);
 }
 
 void Form::deliverKeyDown(std::int16_t keyCode, std::int16_t shift)

@@ -6,6 +6,7 @@
 #include "runtime/status.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     Status unload();
     void deliverKeyDown(std::int16_t keyCode, std::int16_t shift);
     void deliverMouseDown(std::int16_t button, std::int16_t shift, float x, float y);
-    template <class Handler> void deliver(Handler &&handler);
+    void deliver(const std::function<void()> &handler);
 
     FormDecl m_decl;
     std::string m_name;

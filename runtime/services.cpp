@@ -100,4 +100,15 @@ void beep() { services().beep(); }
 void endProgram() { services().end(0); }
 void reportError(const RuntimeError &error) { services().reportError(error); }
 
+void runReportingErrors(std::string_view object, const std::function<void()> &procedure)
+{
+    try {
+        procedure();
+    } catch (const RuntimeError &error) {
+        reportError(error);
+    } catch (const std::exception &error) {
+        reportError(RuntimeError(object, error.what()));
+    }
+}
+
 } // namespace runtime

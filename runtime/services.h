@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -56,5 +57,9 @@ void endProgram();
 
 /// Hands a run-time error to the runtime's error reporting.
 void reportError(const RuntimeError &error);
+
+/// Runs `procedure` where an error raised in it ends it and goes to the error reporting, as
+/// out of an event handler. Any other exception is reported as a run-time error of `object`.
+void runReportingErrors(std::string_view object, const std::function<void()> &procedure);
 
 } // namespace runtime

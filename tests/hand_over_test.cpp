@@ -93,6 +93,9 @@ TEST_P(EveryKey, HandsOverOnceWithOneBeepThenEndsTheRun)
     EXPECT_EQ(visibleImages(*reveal, 48), kRevealScreen.rowImages(3));
     EXPECT_EQ(calls, std::vector<std::string>{"beep"});
 
+    press(selection, GetParam()); // the old window, not yet deleted, takes no more keys
+    EXPECT_EQ(calls, std::vector<std::string>{"beep"});
+
     press(reveal->window(), GetParam()); // the same key ends the run on the reveal screen
     EXPECT_EQ(calls, (std::vector<std::string>{"beep", "end 0"}));
     EXPECT_TRUE(errors.empty());
