@@ -132,10 +132,10 @@ Reading readScreen(const QImage &screen, const ScreenShape &shape)
     Reading reading;
     std::vector<QRect> drawn; // where something other than background may be
 
-    for (std::size_t slot = 0; slot < shape.slots.size(); ++slot) {
+    for (std::size_t slot = 0; slot < shape.cardSlots.size(); ++slot) {
         std::array<std::pair<double, int>, trick::kFaceCount> shares;
         for (int p = 0; p < trick::kFaceCount; ++p)
-            shares[static_cast<std::size_t>(p)] = {differingShare(screen, pictures()[static_cast<std::size_t>(p)], shape.slots[slot]), p};
+            shares[static_cast<std::size_t>(p)] = {differingShare(screen, pictures()[static_cast<std::size_t>(p)], shape.cardSlots[slot]), p};
         std::ranges::sort(shares);
         const auto [bestShare, best] = shares[0];
         const auto [nextShare, next] = shares[1];
@@ -147,7 +147,7 @@ Reading readScreen(const QImage &screen, const ScreenShape &shape)
             return reading;
         }
         reading.faces.push_back(bestFace);
-        drawn.emplace_back(shape.slots[slot], pictures()[static_cast<std::size_t>(best)].size());
+        drawn.emplace_back(shape.cardSlots[slot], pictures()[static_cast<std::size_t>(best)].size());
     }
 
     for (const runtime::LabelDecl &label : shape.labels) {

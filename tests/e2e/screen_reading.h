@@ -20,7 +20,7 @@ namespace e2e {
 struct ScreenShape
 {
     std::string_view name;
-    std::span<const QPoint> slots;                // top-left corner of each card slot
+    std::span<const QPoint> cardSlots;          // top-left corner of each card slot
     std::span<const runtime::LabelDecl> labels; // boxes and colours, as declared (twips)
 };
 
