@@ -32,9 +32,16 @@ const QString kProgram = QStringLiteral(CORVANTIS_EXECUTABLE);
 const QString kXdotool = QStringLiteral("xdotool");
 const QRect kWholeScreen(0, 0, 1024, 768);
 
+// Under AddressSanitizer the program's exit runs the leak check, which takes a while.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr auto kPollEvery = 25ms;
-constexpr auto kScreenLimit = 10s;  // for a screen to appear, painted
-constexpr auto kEndLimit = 1s;      // for the program to end after the input that ends it
+constexpr auto kScreenLimit = 10s;                        // for a screen to appear, painted
+constexpr auto kEndLimit = kSanitized ? 5000ms : 1000ms;  // for the program to end after the input that ends it
 constexpr auto kObserveFor = 300ms; // for input that must change nothing
 
 std::string elapsedText(Clock::time_point since)
