@@ -9,13 +9,15 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace runtime {
 
 int runProgram(const char *programName, const std::function<std::shared_ptr<Form>()> &startupForm)
 {
-    if (const auto problem = displayProblem()) {
+    std::optional<DisplayProbe> probe(std::in_place);
+    if (const auto &problem = probe->problem()) {
         std::fprintf(stderr, "corvantis: %s\n", problem->c_str());
         return 1;
     }
@@ -27,6 +29,7 @@ int runProgram(const char *programName, const std::function<std::shared_ptr<Form
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvantis"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    probe.reset(); // Qt holds its own connection now
     program_end::reset();
 
     // Start-up: the start-up form's default instance is loaded (its Load runs) and shown.

@@ -16,23 +16,26 @@ std::string_view environment(const char *name)
 }
 } // namespace
 
-std::optional<std::string> displayProblem()
+void DisplayProbe::Disconnect::operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
+
+DisplayProbe::DisplayProbe()
 {
     const std::string_view platform = environment("QT_QPA_PLATFORM");
     if (!platform.empty() && !platform.starts_with("xcb"))
-        return std::nullopt; // a platform of Qt's own choosing: Qt reports its own failures
+        return; // a platform of Qt's own choosing: Qt reports its own failures
     if (platform.empty() && !environment("WAYLAND_DISPLAY").empty())
-        return std::nullopt;
+        return;
 
     const std::string_view display = environment("DISPLAY");
-    if (display.empty())
-        return "no display: DISPLAY is not set";
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return "cannot open display \"" + std::string(display) + "\"";
-    return std::nullopt;
+    if (display.empty()) {
+        m_problem = "no display: DISPLAY is not set";
+        return;
+    }
+    m_connection.reset(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(m_connection.get()) != 0) {
+        m_connection.reset();
+        m_problem = "cannot open display \"" + std::string(display) + "\"";
+    }
 }
 
 } // namespace runtime

@@ -214,7 +214,7 @@ TEST(DisplayCheck, NamesAMissingOrUnreachableDisplay)
     for (const Case &c : cases) {
         setOrUnset("QT_QPA_PLATFORM", c.platform);
         setOrUnset("DISPLAY", c.display);
-        EXPECT_EQ(runtime::displayProblem(), c.expected) << (c.display ? c.display : "(unset)");
+        EXPECT_EQ(runtime::DisplayProbe().problem(), c.expected) << (c.display ? c.display : "(unset)");
     }
     setOrUnset("QT_QPA_PLATFORM", savedPlatform.isNull() ? nullptr : savedPlatform.constData());
     setOrUnset("DISPLAY", savedDisplay.isNull() ? nullptr : savedDisplay.constData());
