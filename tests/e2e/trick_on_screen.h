@@ -1,0 +1,242 @@
+// TrickOnScreen: the fixture of the end-to-end tests. One run of the real program on a
+// private X server, input through xdotool, and the screens read back and checked.
+#pragma once
+
+#include "processes.h"
+#include "screen_reading.h"
+#include "x_server.h"
+
+#include "trick/card_sets.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+inline const QString kProgram = QStringLiteral(CORVANTIS_EXECUTABLE);
+inline const QString kXdotool = QStringLiteral("xdotool");
+inline const QRect kWholeScreen(0, 0, 1024, 768);
+
+// Under AddressSanitizer the program's exit runs the leak check, which takes a while.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr auto kPollEvery = 25ms;
+constexpr auto kScreenLimit = 10s;                        // for a screen to appear, painted
+constexpr auto kEndLimit = kSanitized ? 5000ms : 1000ms;  // for the program to end after the input that ends it
+constexpr auto kObserveFor = 300ms; // for input that must change nothing
+
+inline std::string elapsedText(Clock::time_point since)
+{
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count()) + " ms";
+}
+
+// "e2e-<test>-<what>.png" in the working directory, one set per test so parallel runs keep theirs.
+inline std::string screenshotFile(std::string_view what)
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::ranges::replace(name, '/', '-');
+    return "e2e-" + name + "-" + std::string(what) + ".png";
+}
+
+// The card set indices the clock gave while the program started, as the program reads them:
+// the 7th character of the long time text in `locale`, a digit or else 0.
+inline std::set<std::size_t> clockIndices(const QLocale &locale, const QTime &from, const QTime &to)
+{
+    std::set<std::size_t> indices;
+    const int seconds = (from.secsTo(to) + 86400) % 86400;
+    for (int s = 0; s <= seconds + 1; ++s) { // secsTo drops the milliseconds: one second more
+        const std::u32string text = locale.toString(from.addSecs(s), QLocale::LongFormat).toStdU32String();
+        const char32_t c = text.size() >= 7 ? text[6] : U' ';
+        indices.insert(c >= U'0' && c <= U'9' ? static_cast<std::size_t>(c - U'0') : 0);
+    }
+    return indices;
+}
+
+// The row of the selection table that offers `faces`, if any.
+inline std::optional<std::size_t> cardSetOffering(std::span<const trick::CardFace> faces)
+{
+    const auto &table = trick::kSelectionTable;
+    const auto row = std::ranges::find_if(table, [&](const auto &r) { return std::ranges::equal(r, faces); });
+    if (row == table.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(row - table.begin());
+}
+
+// What was on screen once a screen was seen complete.
+struct Seen
+{
+    QImage image;
+    std::vector<trick::CardFace> faces;
+    xcb_window_t window = 0;
+};
+
+// One program run on one private X server.
+class TrickOnScreen : public ::testing::Test
+{
+protected:
+    TrickOnScreen() = default;
+    explicit TrickOnScreen(const std::vector<std::string> &serverOptions) : m_server(serverOptions) {}
+
+    // The environment the program gets by default: the test's own, on this test's server.
+    QProcessEnvironment programEnvironment() const { return e2e::programEnvironment(m_server.display()); }
+
+    void launch() { launch(programEnvironment()); }
+
+    void launch(const QProcessEnvironment &environment)
+    {
+        m_launchedAt = QTime::currentTime();
+        m_program.emplace(kProgram, environment);
+    }
+
+    // xdotool acts through XTEST, as a real keyboard and mouse would.
+    void xdotool(const QStringList &arguments)
+    {
+        e2e::runTool(kXdotool, arguments, programEnvironment());
+    }
+
+    // Waits until one full-screen window titled "Form1" (not `previous`) shows `shape`
+    // completely painted; saves the last screenshot as e2e-<test>-<what>.png either way.
+    Seen waitFor(const ScreenShape &shape, std::string_view what, xcb_window_t previous = 0)
+    {
+        const auto deadline = Clock::now() + kScreenLimit;
+        std::string lastProblem = "nothing seen yet";
+        QImage last;
+        const auto fail = [&](const std::string &why) {
+            last.save(QString::fromStdString(screenshotFile(what)));
+            throw std::runtime_error(std::string(shape.name) + " not shown: " + why + "; last look: " + lastProblem +
+                                     " (screen saved as " + screenshotFile(what) + ")");
+        };
+        for (;;) {
+            if (const auto exit = m_program->waitForExit(0ms))
+                fail("the program ended with status " + std::to_string(exit->status) + ", stderr: " +
+                     m_program->standardError().toStdString());
+            const std::vector<e2e::ShownWindow> windows = m_server.shownWindows();
+            last = m_server.screenshot();
+            if (windows.size() != 1 || windows[0].title != "Form1" || windows[0].geometry != kWholeScreen ||
+                windows[0].id == previous) {
+                lastProblem = std::to_string(windows.size()) + " windows shown";
+                for (const e2e::ShownWindow &window : windows)
+                    lastProblem += ", \"" + window.title + "\" " + std::to_string(window.geometry.width()) + "x" +
+                                   std::to_string(window.geometry.height()) +
+                                   (window.id == previous ? " (the previous screen's)" : "");
+            } else if (const e2e::Reading reading = e2e::readScreen(last, shape); !reading.clean()) {
+                lastProblem = reading.problem;
+            } else {
+                last.save(QString::fromStdString(screenshotFile(what)));
+                return {last, reading.faces, windows[0].id};
+            }
+            if (Clock::now() >= deadline)
+                fail("not within 10 s");
+            std::this_thread::sleep_for(kPollEvery);
+        }
+    }
+
+    Seen waitForSelection()
+    {
+        Seen selection = waitFor(e2e::kSelectionShape, "selection");
+        m_selectionSeenAt = QTime::currentTime();
+        return selection;
+    }
+
+    Seen waitForReveal(const Seen &selection) { return waitFor(e2e::kRevealShape, "reveal", selection.window); }
+
+    // The trick: the five cards are a row of the selection table, the four revealed are the
+    // same row of the reveal table, none of them was offered, and the row is the clock's in
+    // `clockLocale`, the locale the program formats the time in.
+    void expectTrick(const Seen &selection, const Seen &reveal, const QLocale &clockLocale = QLocale::system()) const
+    {
+        const std::optional<std::size_t> row = cardSetOffering(selection.faces);
+        ASSERT_TRUE(row) << "offered " << e2e::faceNames(selection.faces) << ": no card set";
+        const std::size_t index = *row;
+
+        EXPECT_TRUE(std::ranges::equal(trick::kRevealTable[index], reveal.faces))
+            << "card set " << index << " offered " << e2e::faceNames(selection.faces) << ", revealed "
+            << e2e::faceNames(reveal.faces) << " instead of " << e2e::faceNames(trick::kRevealTable[index]);
+        for (const trick::CardFace face : reveal.faces)
+            EXPECT_EQ(std::ranges::count(selection.faces, face), 0) << e2e::faceName(face) << " offered and revealed";
+        EXPECT_TRUE(clockIndices(clockLocale, m_launchedAt, m_selectionSeenAt).contains(index))
+            << "card set " << index << " is not the clock's in locale " << clockLocale.name().toStdString()
+            << " between " << m_launchedAt.toString().toStdString() << " and "
+            << m_selectionSeenAt.toString().toStdString();
+        std::cout << "card set " << index << ": offered " << e2e::faceNames(selection.faces) << ", revealed "
+                  << e2e::faceNames(reveal.faces) << "\n";
+    }
+
+    // The program ends with status 0 within `limit` of `input`, the moment the input began.
+    void expectEndsWithStatus0(Clock::time_point input, std::chrono::milliseconds limit = kEndLimit)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(input + limit - Clock::now());
+        const std::optional<e2e::Exit> exit = m_program->waitForExit(std::max(left, 0ms));
+        ASSERT_TRUE(exit) << "still running " << limit.count() << " ms after the input that ends it, "
+                          << whatIsShown("still-running");
+        EXPECT_FALSE(exit->crashed);
+        EXPECT_EQ(exit->status, 0) << "stderr: " << m_program->standardError().toStdString();
+        std::cout << "ended within " << elapsedText(input) << " of the input\n";
+    }
+
+    // For a failure message: which screen is up now, the screenshot saved as e2e-<test>-<what>.png.
+    std::string whatIsShown(std::string_view what) const
+    {
+        const QImage now = m_server.screenshot();
+        now.save(QString::fromStdString(screenshotFile(what)));
+        std::string shown = "the screen shows ";
+        if (e2e::readScreen(now, e2e::kSelectionShape).clean())
+            shown += "the selection screen";
+        else if (e2e::readScreen(now, e2e::kRevealShape).clean())
+            shown += "the reveal screen";
+        else
+            shown += "neither screen";
+        return shown + " (saved as " + screenshotFile(what) + ")";
+    }
+
+    // Gives the input that ends the run and expects the end.
+    void endWith(const QStringList &input)
+    {
+        const Clock::time_point start = Clock::now();
+        xdotool(input);
+        expectEndsWithStatus0(start);
+    }
+
+    // The program keeps running and the screen keeps `shown`, for kObserveFor.
+    void expectUnchanged(const QImage &shown)
+    {
+        const auto until = Clock::now() + kObserveFor;
+        while (Clock::now() < until) {
+            ASSERT_TRUE(m_program->running()) << "ended with status " << m_program->waitForExit(0ms)->status;
+            if (const QImage now = m_server.screenshot(); now != shown) {
+                now.save(QString::fromStdString(screenshotFile("changed")));
+                FAIL() << "the screen changed: see " << screenshotFile("changed");
+            }
+            std::this_thread::sleep_for(kPollEvery);
+        }
+    }
+
+    e2e::XServer m_server;
+    std::optional<e2e::ProgramRun> m_program;
+    QTime m_launchedAt;
+    QTime m_selectionSeenAt;
+};
+
+} // namespace e2e
