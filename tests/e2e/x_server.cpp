@@ -217,6 +217,36 @@ std::vector<ShownWindow> XServer::shownWindows() const
     return shown;
 }
 
+std::set<std::string> XServer::windowStates(xcb_window_t window) const
+{
+    xcb_connection_t *const connection = m_connection.get();
+    constexpr std::string_view kProperty = "_NET_WM_STATE";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> property(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(kProperty.size()), kProperty.data()),
+                              nullptr),
+        &std::free);
+    if (!property || property->atom == XCB_ATOM_NONE)
+        return {};
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property->atom, XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!value)
+        return {};
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(value.get()));
+    const int count = xcb_get_property_value_length(value.get()) / static_cast<int>(sizeof(xcb_atom_t));
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr), &std::free);
+        if (name)
+            names.emplace(xcb_get_atom_name_name(name.get()),
+                          static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get())));
+    }
+    return names;
+}
+
 namespace {
 
 // The XKEYBOARD requests and event the bell counter needs; libxcb has no header for them

@@ -53,6 +53,9 @@ public:
     /// The mapped, viewable children of the root window, bottom to top.
     std::vector<ShownWindow> shownWindows() const;
 
+    /// The names of the atoms in a window's _NET_WM_STATE property (what xprop shows).
+    std::set<std::string> windowStates(xcb_window_t window) const;
+
 private:
     pid_t m_pid = -1;
     std::string m_display;
