@@ -92,7 +92,7 @@ TEST_F(TrickOnScreen, MouseOnTheSelectionScreenChangesNothing)
 class KeyHeldBriefly : public TrickOnScreen
 {
 protected:
-    KeyHeldBriefly() : TrickOnScreen({"-ardelay", "5000"}) {}
+    KeyHeldBriefly() : TrickOnScreen({.arguments = {"-ardelay", "5000"}}) {}
 };
 
 TEST_F(KeyHeldBriefly, ReleaseOnTheRevealScreenChangesNothing)
@@ -113,7 +113,10 @@ class KeyHeldDown : public TrickOnScreen
 {
 protected:
     static constexpr auto kRepeatDelay = 1000ms;
-    KeyHeldDown() : TrickOnScreen({"-ardelay", std::to_string(kRepeatDelay.count()), "-arinterval", "50"}) {}
+    KeyHeldDown()
+        : TrickOnScreen({.arguments = {"-ardelay", std::to_string(kRepeatDelay.count()), "-arinterval", "50"}})
+    {
+    }
 };
 
 TEST_F(KeyHeldDown, AutoRepeatEndsTheRunOnTheRevealScreen)
@@ -156,8 +159,8 @@ TEST_P(WithoutDisplay, SaysSoOnOneLineAndEndsWithStatus1)
 {
     const std::optional<std::string> display =
         GetParam().displaySet ? std::optional(unusedDisplay()) : std::nullopt;
-    e2e::ProgramRun program(kProgram, e2e::programEnvironment(display));
-    const std::optional<e2e::Exit> exit = program.waitForExit(10s);
+    testsupport::ProgramRun program(kProgram, testsupport::programEnvironment(display));
+    const std::optional<testsupport::Exit> exit = program.waitForExit(10s);
     ASSERT_TRUE(exit) << "still running after 10 s";
     EXPECT_FALSE(exit->crashed);
     EXPECT_EQ(exit->status, 1);

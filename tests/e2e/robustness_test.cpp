@@ -4,6 +4,8 @@
 // one beep of the hand-over.
 #include "trick_on_screen.h"
 
+#include "tests/support/bell_counter.h"
+
 #include "runtime/twips.h"
 
 #include <QTemporaryDir>
@@ -40,7 +42,7 @@ class Robustness : public e2e::TrickOnScreen
 {
 protected:
     Robustness() = default;
-    explicit Robustness(const std::vector<std::string> &serverOptions) : TrickOnScreen(serverOptions) {}
+    explicit Robustness(const testsupport::XServerOptions &serverOptions) : TrickOnScreen(serverOptions) {}
 
     QProcessEnvironment quietEnvironment() const
     {
@@ -115,14 +117,14 @@ protected:
         EXPECT_EQ(text.find("run-time error"), std::string::npos) << text;
         EXPECT_EQ(text, "") << "the program wrote to stderr";
 
-        const std::optional<int> bells = m_bells.bellsOnceWindowsGone(e2e::kEndLimit);
+        const std::optional<int> bells = m_bells.bellsOnceProgramGone(m_selectionWindow, e2e::kEndLimit);
         ASSERT_TRUE(bells) << "the program's windows were still there " << e2e::kEndLimit.count()
                            << " ms after it ended";
         EXPECT_EQ(*bells, 1) << "beeps in the run";
     }
 
     QTemporaryDir m_runtimeDirectory;
-    e2e::BellCounter m_bells{m_server.display()};
+    testsupport::BellCounter m_bells{m_server.display()};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -188,9 +190,9 @@ class HeldKeyStorm : public Robustness, public ::testing::WithParamInterface<Rep
 protected:
     HeldKeyStorm() : Robustness(serverOptions(GetParam())) {} // GetParam is static: usable here
 
-    static std::vector<std::string> serverOptions(const Repeat &repeat)
+    static testsupport::XServerOptions serverOptions(const Repeat &repeat)
     {
-        return {"-ardelay", std::to_string(repeat.delay), "-arinterval", std::to_string(repeat.interval)};
+        return {.arguments = {"-ardelay", std::to_string(repeat.delay), "-arinterval", std::to_string(repeat.interval)}};
     }
 };
 

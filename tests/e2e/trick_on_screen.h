@@ -2,9 +2,10 @@
 // private X server, input through xdotool, and the screens read back and checked.
 #pragma once
 
-#include "processes.h"
 #include "screen_reading.h"
-#include "x_server.h"
+
+#include "tests/support/processes.h"
+#include "tests/support/x_server.h"
 
 #include "trick/card_sets.h"
 
@@ -32,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 inline const QString kProgram = QStringLiteral(CORVANTIS_EXECUTABLE);
 inline const QString kXdotool = QStringLiteral("xdotool");
-inline const QRect kWholeScreen(0, 0, 1024, 768);
 
 // Under AddressSanitizer the program's exit runs the leak check, which takes a while.
 #ifdef __SANITIZE_ADDRESS__
@@ -97,10 +97,10 @@ class TrickOnScreen : public ::testing::Test
 {
 protected:
     TrickOnScreen() = default;
-    explicit TrickOnScreen(const std::vector<std::string> &serverOptions) : m_server(serverOptions) {}
+    explicit TrickOnScreen(const testsupport::XServerOptions &serverOptions) : m_server(serverOptions) {}
 
     // The environment the program gets by default: the test's own, on this test's server.
-    QProcessEnvironment programEnvironment() const { return e2e::programEnvironment(m_server.display()); }
+    QProcessEnvironment programEnvironment() const { return testsupport::programEnvironment(m_server.display()); }
 
     void launch() { launch(programEnvironment()); }
 
@@ -113,11 +113,12 @@ protected:
     // xdotool acts through XTEST, as a real keyboard and mouse would.
     void xdotool(const QStringList &arguments)
     {
-        e2e::runTool(kXdotool, arguments, programEnvironment());
+        testsupport::runTool(kXdotool, arguments, programEnvironment());
     }
 
-    // Waits until one full-screen window titled "Form1" (not `previous`) shows `shape`
-    // completely painted; saves the last screenshot as e2e-<test>-<what>.png either way.
+    // Waits until the program shows one window, titled "Form1", covering the screen (and not
+    // `previous`), and the screen shows `shape` completely painted; saves the last screenshot as
+    // e2e-<test>-<what>.png either way. Other clients' windows do not count.
     Seen waitFor(const ScreenShape &shape, std::string_view what, xcb_window_t previous = 0)
     {
         const auto deadline = Clock::now() + kScreenLimit;
@@ -132,12 +133,12 @@ protected:
             if (const auto exit = m_program->waitForExit(0ms))
                 fail("the program ended with status " + std::to_string(exit->status) + ", stderr: " +
                      m_program->standardError().toStdString());
-            const std::vector<e2e::ShownWindow> windows = m_server.shownWindows();
+            const std::vector<testsupport::ShownWindow> windows = m_server.programWindows(m_program->pid());
             last = m_server.screenshot();
-            if (windows.size() != 1 || windows[0].title != "Form1" || windows[0].geometry != kWholeScreen ||
-                windows[0].id == previous) {
+            if (windows.size() != 1 || windows[0].title != "Form1" ||
+                windows[0].geometry != QRect(QPoint(), m_server.size()) || windows[0].id == previous) {
                 lastProblem = std::to_string(windows.size()) + " windows shown";
-                for (const e2e::ShownWindow &window : windows)
+                for (const testsupport::ShownWindow &window : windows)
                     lastProblem += ", \"" + window.title + "\" " + std::to_string(window.geometry.width()) + "x" +
                                    std::to_string(window.geometry.height()) +
                                    (window.id == previous ? " (the previous screen's)" : "");
@@ -157,6 +158,7 @@ protected:
     {
         Seen selection = waitFor(e2e::kSelectionShape, "selection");
         m_selectionSeenAt = QTime::currentTime();
+        m_selectionWindow = selection.window;
         return selection;
     }
 
@@ -188,7 +190,7 @@ protected:
     void expectEndsWithStatus0(Clock::time_point input, std::chrono::milliseconds limit = kEndLimit)
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(input + limit - Clock::now());
-        const std::optional<e2e::Exit> exit = m_program->waitForExit(std::max(left, 0ms));
+        const std::optional<testsupport::Exit> exit = m_program->waitForExit(std::max(left, 0ms));
         ASSERT_TRUE(exit) << "still running " << limit.count() << " ms after the input that ends it, "
                           << whatIsShown("still-running");
         EXPECT_FALSE(exit->crashed);
@@ -233,10 +235,11 @@ protected:
         }
     }
 
-    e2e::XServer m_server;
-    std::optional<e2e::ProgramRun> m_program;
+    testsupport::XServer m_server;
+    std::optional<testsupport::ProgramRun> m_program;
     QTime m_launchedAt;
     QTime m_selectionSeenAt;
+    xcb_window_t m_selectionWindow = 0; // the program's first window, once seen
 };
 
 } // namespace e2e

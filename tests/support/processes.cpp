@@ -1,9 +1,9 @@
-// Starting, watching and ending the processes of the end-to-end tests.
-#include "processes.h"
+// Starting, watching and ending the processes of the tests on an X server.
+#include "tests/support/processes.h"
 
 #include <stdexcept>
 
-namespace e2e {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
@@ -16,17 +16,20 @@ QProcessEnvironment programEnvironment(const std::optional<std::string> &display
         environment.remove(QString::fromLatin1(name));
     if (display)
         environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(*display));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/no-session-bus"));
     return environment;
 }
 
-ProgramRun::ProgramRun(const QString &program, const QProcessEnvironment &environment)
+ProgramRun::ProgramRun(const QString &program, const QProcessEnvironment &environment, const QStringList &arguments)
 {
     m_process.setProcessEnvironment(environment);
     m_process.setProgram(program);
+    m_process.setArguments(arguments);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.start();
     if (!m_process.waitForStarted(5000))
         throw std::runtime_error("cannot start " + program.toStdString() + ": " + m_process.errorString().toStdString());
+    m_pid = m_process.processId();
 }
 
 ProgramRun::~ProgramRun()
@@ -68,4 +71,4 @@ void runTool(const QString &program, const QStringList &arguments, const QProces
         throw std::runtime_error(command + " failed: " + tool.readAllStandardError().toStdString());
 }
 
-} // namespace e2e
+} // namespace testsupport
