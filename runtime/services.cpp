@@ -38,12 +38,6 @@ void reset()
 }
 } // namespace program_end
 
-Text formatTimeIn(const QLocale &locale, TimeOfDay time)
-{
-    const QTime qtime(time.hour, time.minute, time.second);
-    return locale.toString(qtime, QLocale::LongFormat).toStdU32String();
-}
-
 namespace {
 
 TimeOfDay currentTimeOfDay()

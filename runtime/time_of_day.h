@@ -16,7 +16,8 @@ struct TimeOfDay
 /// The current local time of day.
 TimeOfDay timeOfDay();
 
-/// The time written in the user's time format (the system locale's long time format), no date.
+/// The time written in the user's time format, no date: the system locale's long time format
+/// without its time zone, with the digits 0 to 9 (see locale_time.h).
 Text formatTime(TimeOfDay time);
 
 } // namespace runtime
