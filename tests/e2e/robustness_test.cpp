@@ -297,26 +297,27 @@ INSTANTIATE_TEST_SUITE_P(Mouse, MouseThenKeys, ::testing::ValuesIn(kPointings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
-// Whole runs under locales with other digits, scripts and directions. The card set comes from
-// the 7th character of the locale's long time text, and only 0 to 9 count: with Persian or
-// Arabic-Indic digits it is always set 0. The screens keep their left-to-right layout.
+// Whole runs under locales with other digits, scripts and directions, and with the zone name
+// first or in parentheses in the locale's long time format. The time text is the time of day
+// alone with the digits 0 to 9, so each run shows the clock's card set. The screens keep their
+// left-to-right layout.
 
 struct LocaleRun
 {
     std::string_view name;
     std::string_view setting; // LC_ALL and LANG
-    bool latinDigits;         // the time text has 0 to 9
 
     friend void PrintTo(const LocaleRun &run, std::ostream *out) { *out << run.name; }
 };
 
 const std::array kLocaleRuns = {
-    LocaleRun{"Persian", "fa_IR.UTF-8", false},
-    LocaleRun{"EgyptianArabic", "ar_EG.UTF-8", false},
-    LocaleRun{"Japanese", "ja_JP.UTF-8", true},
-    LocaleRun{"Bulgarian", "bg_BG.UTF-8", true},
-    LocaleRun{"AmericanEnglish", "en_US.UTF-8", true},
-    LocaleRun{"C", "C", true},
+    LocaleRun{"Persian", "fa_IR.UTF-8"},         // Persian digits, "(zone)" last
+    LocaleRun{"EgyptianArabic", "ar_EG.UTF-8"},  // Arabic-Indic digits, day period and zone after
+    LocaleRun{"Chinese", "zh_CN.UTF-8"},         // the zone first
+    LocaleRun{"Japanese", "ja_JP.UTF-8"},
+    LocaleRun{"Bulgarian", "bg_BG.UTF-8"},
+    LocaleRun{"AmericanEnglish", "en_US.UTF-8"},
+    LocaleRun{"C", "C"},
 };
 
 class WholeRunInLocale : public Robustness, public ::testing::WithParamInterface<LocaleRun>
@@ -348,14 +349,11 @@ TEST_P(WholeRunInLocale, ShowsTheClocksCardSetAndEndsWithStatus0)
 {
     launch(localeEnvironment());
     const Seen selection = waitForSelection();
-    std::cout << "time text at launch: " << locale().toString(m_launchedAt, QLocale::LongFormat).toStdString() << "\n";
+    std::cout << "time text at launch: " << QString::fromStdU32String(e2e::timeTextIn(locale(), m_launchedAt)).toStdString()
+              << "\n";
     xdotool({"key", "space"});
     const Seen reveal = waitForReveal(selection);
     expectTrick(selection, reveal, locale());
-    if (!GetParam().latinDigits) {
-        EXPECT_EQ(e2e::cardSetOffering(selection.faces), std::optional<std::size_t>(0))
-            << "the time text has no digit 0 to 9, so the card set is 0";
-    }
 
     endWith({"key", "space"});
     expectSilentEnd();

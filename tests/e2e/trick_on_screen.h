@@ -9,6 +9,8 @@
 
 #include "trick/card_sets.h"
 
+#include "runtime/locale_time.h"
+
 #include <QLocale>
 #include <QTime>
 
@@ -60,14 +62,20 @@ inline std::string screenshotFile(std::string_view what)
     return "e2e-" + name + "-" + std::string(what) + ".png";
 }
 
+// The program's time text for `time` in `locale` (the unit tests pin that text down).
+inline runtime::Text timeTextIn(const QLocale &locale, const QTime &time)
+{
+    return runtime::formatTimeIn(locale, {time.hour(), time.minute(), time.second()});
+}
+
 // The card set indices the clock gave while the program started, as the program reads them:
-// the 7th character of the long time text in `locale`, a digit or else 0.
+// the 7th character of the time text in `locale`, a digit 0 to 9 or else 0.
 inline std::set<std::size_t> clockIndices(const QLocale &locale, const QTime &from, const QTime &to)
 {
     std::set<std::size_t> indices;
     const int seconds = (from.secsTo(to) + 86400) % 86400;
     for (int s = 0; s <= seconds + 1; ++s) { // secsTo drops the milliseconds: one second more
-        const std::u32string text = locale.toString(from.addSecs(s), QLocale::LongFormat).toStdU32String();
+        const runtime::Text text = timeTextIn(locale, from.addSecs(s));
         const char32_t c = text.size() >= 7 ? text[6] : U' ';
         indices.insert(c >= U'0' && c <= U'9' ? static_cast<std::size_t>(c - U'0') : 0);
     }
