@@ -1,6 +1,10 @@
 // The card set tables and both ShowCard methods.
+#include "expected_screens.h"
 #include "runtime_fixture.h"
 #include "screen_under_test.h"
+
+#include "trick/card_pictures.h"
+#include "trick/card_sets.h"
 
 #include <algorithm>
 #include <set>
@@ -25,14 +29,22 @@ TEST(CardSets, OfferedRowsHoldFiveDifferentCards)
         EXPECT_EQ(std::set<CardFace>(row.begin(), row.end()).size(), row.size());
 }
 
-TEST(CardSets, RowsAsPrinted)
+// Every row of both tables, slot by slot (faces by position), against the rows written out in
+// expected_screens.h.
+template <std::size_t Slots>
+void expectRows(const trick::CardTable<Slots> &table,
+                const std::array<std::array<CardFace, Slots>, expected::kCardSets> &rows, const char *which)
 {
-    using enum CardFace;
-    // Spot checks against the printed tables: first and last rows, and the doubled King.
-    EXPECT_EQ(trick::kSelectionTable[0], (trick::CardRow<5>{KingOfDiamonds, QueenOfClubs, JackOfDiamonds, KingOfSpades, JackOfHearts}));
-    EXPECT_EQ(trick::kSelectionTable[9], (trick::CardRow<5>{KingOfSpades, QueenOfHearts, JackOfSpades, QueenOfDiamonds, KingOfClubs}));
-    EXPECT_EQ(trick::kRevealTable[0], (trick::CardRow<4>{KingOfClubs, QueenOfDiamonds, JackOfClubs, KingOfHearts}));
-    EXPECT_EQ(trick::kRevealTable[8], (trick::CardRow<4>{QueenOfClubs, JackOfDiamonds, KingOfSpades, KingOfSpades}));
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        for (std::size_t slot = 0; slot < Slots; ++slot)
+            EXPECT_EQ(trick::facePosition(table[index][slot]), trick::facePosition(rows[index][slot]))
+                << which << " row " << index << ", slot " << slot + 1;
+}
+
+TEST(CardSets, EveryRowHoldsItsCardsSlotBySlot)
+{
+    expectRows(trick::kSelectionTable, expected::kSelectionRows, "selection");
+    expectRows(trick::kRevealTable, expected::kRevealRows, "reveal");
 }
 
 TEST(ImageNumbering, CountsTwelveImagesPerSlotInFaceOrder)

@@ -4,8 +4,9 @@
 #include "screens/form1.h"
 #include "screens/frmresult2.h"
 
-#include "trick/card_pictures.h"
-#include "trick/card_sets.h"
+#include "expected_screens.h"
+
+#include "trick/card_face.h"
 
 #include "runtime/default_instance.h"
 
@@ -22,18 +23,21 @@ struct ScreenUnderTest
     std::function<std::shared_ptr<runtime::Form>()> instance;
     std::function<void()> clear;
     std::function<void()> showCard;
-    /// The faces of this screen's card set table, row by row.
+    /// The faces this screen shows for card set `index`, slot by slot (expected_screens.h).
     std::function<std::vector<trick::CardFace>(int index)> row;
 
     int images() const { return slotCount * trick::kFaceCount; }
 
-    /// The image numbers that show row `index`, slot by slot.
+    /// The image numbers that show row `index`, slot by slot: each slot holds twelve images,
+    /// one per face in face order, numbered on from the slot before.
     std::vector<int> rowImages(int index) const
     {
         std::vector<int> numbers;
-        int slot = 0;
-        for (const trick::CardFace face : row(index))
-            numbers.push_back(trick::imageNumber(++slot, face));
+        int before = 0;
+        for (const trick::CardFace face : row(index)) {
+            numbers.push_back(before + trick::facePosition(face));
+            before += 12;
+        }
         return numbers;
     }
 
@@ -44,7 +48,7 @@ inline const ScreenUnderTest kSelectionScreen{
     "Form1", 5, [] { return runtime::defaultInstance<Form1>(); },
     [] { runtime::defaultInstance<Form1>()->Clear(); }, [] { runtime::defaultInstance<Form1>()->ShowCard(); },
     [](int index) {
-        const auto &row = trick::kSelectionTable[static_cast<std::size_t>(index)];
+        const auto &row = expected::kSelectionRows.at(static_cast<std::size_t>(index));
         return std::vector<trick::CardFace>(row.begin(), row.end());
     }};
 
@@ -53,6 +57,6 @@ inline const ScreenUnderTest kRevealScreen{
     [] { runtime::defaultInstance<frmResult2>()->Clear(); },
     [] { runtime::defaultInstance<frmResult2>()->ShowCard(); },
     [](int index) {
-        const auto &row = trick::kRevealTable[static_cast<std::size_t>(index)];
+        const auto &row = expected::kRevealRows.at(static_cast<std::size_t>(index));
         return std::vector<trick::CardFace>(row.begin(), row.end());
     }};

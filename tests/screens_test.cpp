@@ -1,6 +1,9 @@
 // The two screens as the user sees them: windows, labels, and the rendered picture.
+#include "expected_screens.h"
 #include "runtime_fixture.h"
 #include "screen_under_test.h"
+
+#include "trick/card_pictures.h"
 
 #include "runtime/picture_cache.h"
 
@@ -13,49 +16,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace {
-
-struct ExpectedLabel
-{
-    const char *name;
-    const char *text;
-    QRgb colour;
-    int pixelSize; // the point size at 96 pixels to the inch
-    QRect box;     // pixels
-};
-
-constexpr QRgb kLightYellow = 0xFFFFFF80;
-constexpr QRgb kYellow = 0xFFFFFF00;
-
-const std::vector<ExpectedLabel> kSelectionLabels = {
-    {"Label1", "The Corvantis", kLightYellow, 32, {368, 32, 321, 33}},
-    {"Label2", "Think of a Card", kYellow, 24, {368, 112, 313, 33}},
-    {"Label3", "While looking at your card", kYellow, 24, {368, 424, 353, 33}},
-    {"Label4", "Press the Spacebar", kYellow, 24, {376, 480, 329, 33}},
-    {"Label5", "This will enable me to probe your mind", kYellow, 24, {304, 584, 481, 33}},
-};
-
-const std::vector<ExpectedLabel> kRevealLabels = {
-    {"Label1", "I have selected your card and removed it ", kLightYellow, 24, {208, 48, 641, 33}},
-    {"Label4", "from the pack", kLightYellow, 24, {360, 104, 329, 33}},
-    {"Label2", "Thank you for playing Corvantis", kLightYellow, 24, {288, 480, 470, 33}},
-    {"Label3", nullptr /* the credit line */, kLightYellow, 18, {656, 624, 185, 41}},
-};
 
 struct ScreenLook
 {
     ScreenUnderTest screen;
-    std::vector<ExpectedLabel> labels;
-    std::vector<QPoint> slotPlaces; // pixels
+    std::span<const expected::Label> labels;
+    std::span<const expected::TwipPlace> cardSlots;
 };
 
 void PrintTo(const ScreenLook &look, std::ostream *out) { *out << look.screen.name; }
 
 const ScreenLook kLooks[] = {
-    {kSelectionScreen, kSelectionLabels, {{184, 200}, {328, 200}, {472, 200}, {616, 200}, {760, 200}}},
-    {kRevealScreen, kRevealLabels, {{224, 200}, {384, 200}, {544, 200}, {704, 200}}},
+    {kSelectionScreen, expected::kSelectionLabels, expected::kSelectionSlots},
+    {kRevealScreen, expected::kRevealLabels, expected::kRevealSlots},
 };
+
+QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 class Screen : public RuntimeFixture, public ::testing::WithParamInterface<ScreenLook>
 {
@@ -72,9 +53,9 @@ protected:
         return form;
     }
 
-    static QLabel *label(const runtime::Form &form, const char *name)
+    static QLabel *label(const runtime::Form &form, std::string_view name)
     {
-        return form.window()->findChild<QLabel *>(QString::fromLatin1(name));
+        return form.window()->findChild<QLabel *>(qString(name));
     }
 };
 
@@ -97,19 +78,20 @@ TEST_P(Screen, WindowIsABlackBorderlessMaximizedForm1)
 TEST_P(Screen, LabelsAreAsDeclared)
 {
     const auto form = show();
-    for (const ExpectedLabel &expected : GetParam().labels) {
-        SCOPED_TRACE(expected.name);
-        const QLabel *shown = label(*form, expected.name);
+    for (const expected::Label &wanted : GetParam().labels) {
+        SCOPED_TRACE(wanted.name);
+        const QLabel *shown = label(*form, wanted.name);
         ASSERT_NE(shown, nullptr);
-        if (expected.text) {
-            EXPECT_EQ(shown->text(), QString::fromLatin1(expected.text));
+        if (wanted.text) {
+            EXPECT_EQ(shown->text(), qString(*wanted.text));
         }
-        EXPECT_EQ(shown->geometry(), expected.box);
-        EXPECT_EQ(shown->palette().color(QPalette::WindowText).rgba(), expected.colour);
+        EXPECT_EQ(shown->geometry(), expected::pixelBox(wanted.box));
+        EXPECT_EQ(shown->palette().color(QPalette::WindowText).rgba(), expected::rgb(wanted.colour));
         EXPECT_EQ(shown->palette().color(QPalette::Window), QColor(Qt::black));
         EXPECT_EQ(shown->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-        EXPECT_EQ(shown->font().pixelSize(), expected.pixelSize);
-        EXPECT_TRUE(shown->font().bold());
+        EXPECT_EQ(shown->font().family(), "MS Sans Serif");
+        EXPECT_EQ(shown->font().pixelSize(), expected::pixelSize(wanted.points));
+        EXPECT_EQ(shown->font().weight(), QFont::Bold) << "bold is weight 700, no other";
         EXPECT_FALSE(shown->font().italic() || shown->font().underline() || shown->font().strikeOut());
         EXPECT_EQ(shown->frameShape(), QFrame::NoFrame);
     }
@@ -120,20 +102,21 @@ TEST_P(Screen, LabelsAreAsDeclared)
 TEST_P(Screen, EveryTextFitsItsBox)
 {
     const auto form = show();
-    for (const ExpectedLabel &expected : GetParam().labels) {
-        const QLabel *shown = label(*form, expected.name);
+    for (const expected::Label &wanted : GetParam().labels) {
+        const QLabel *shown = label(*form, wanted.name);
         ASSERT_NE(shown, nullptr);
+        const QRect box = expected::pixelBox(wanted.box);
         const QFontInfo used(shown->font());
         const QFontMetrics metrics(shown->font());
         const QRect ink = metrics.tightBoundingRect(shown->text()); // relative to the baseline
         const int inkTop = metrics.ascent() + ink.top();
         const int inkBottom = metrics.ascent() + ink.bottom();
         std::printf("%s %s: \"%s\" in %s %dpx bold: ink %dx%d, box %dx%d\n", GetParam().screen.name.c_str(),
-                    expected.name, qPrintable(shown->text()), qPrintable(used.family()), used.pixelSize(),
-                    ink.width(), inkBottom - inkTop + 1, expected.box.width(), expected.box.height());
-        EXPECT_LE(ink.width(), expected.box.width()) << expected.name;
-        EXPECT_GE(inkTop, 0) << expected.name;
-        EXPECT_LT(inkBottom, expected.box.height()) << expected.name;
+                    std::string(wanted.name).c_str(), qPrintable(shown->text()), qPrintable(used.family()),
+                    used.pixelSize(), ink.width(), inkBottom - inkTop + 1, box.width(), box.height());
+        EXPECT_LE(ink.width(), box.width()) << wanted.name;
+        EXPECT_GE(inkTop, 0) << wanted.name;
+        EXPECT_LT(inkBottom, box.height()) << wanted.name;
     }
 }
 
@@ -152,11 +135,17 @@ TEST_P(Screen, RendersTextsAndCardsInPlaceOnBlack)
     const std::vector<trick::CardFace> row = look.screen.row(kIndex);
     for (std::size_t slot = 0; slot < row.size(); ++slot) {
         const QImage &picture = runtime::picture(trick::cardPicture(row[slot]).resource);
-        const QRect place(look.slotPlaces[slot], picture.size());
+        const QRect place(expected::pixelPlace(look.cardSlots[slot]), picture.size());
         cards.push_back(place);
         EXPECT_EQ(shot.copy(place), picture) << "slot " << slot + 1;
     }
 
+    std::vector<QRect> boxes;
+    std::vector<QRgb> colours;
+    for (const expected::Label &wanted : look.labels) {
+        boxes.push_back(expected::pixelBox(wanted.box));
+        colours.push_back(expected::rgb(wanted.colour));
+    }
     std::vector<int> textPixels(look.labels.size());
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
@@ -166,14 +155,14 @@ TEST_P(Screen, RendersTextsAndCardsInPlaceOnBlack)
                 continue;
             bool inLabel = false;
             for (std::size_t i = 0; i < look.labels.size(); ++i) {
-                if (look.labels[i].box.contains(at)) {
+                if (boxes[i].contains(at)) {
                     inLabel = true;
                     if (pixel != qRgb(0, 0, 0)) {
                         ++textPixels[i];
                         // anti-aliased text: never brighter than the label's colour in any channel
-                        ASSERT_LE(qRed(pixel), qRed(look.labels[i].colour));
-                        ASSERT_LE(qGreen(pixel), qGreen(look.labels[i].colour));
-                        ASSERT_LE(qBlue(pixel), qBlue(look.labels[i].colour));
+                        ASSERT_LE(qRed(pixel), qRed(colours[i]));
+                        ASSERT_LE(qGreen(pixel), qGreen(colours[i]));
+                        ASSERT_LE(qBlue(pixel), qBlue(colours[i]));
                     }
                 }
             }
@@ -191,11 +180,11 @@ TEST_P(Screen, LayoutIsCutNotMovedOnANarrowScreen)
 {
     const auto form = show();
     ASSERT_EQ(form->window()->width(), 800);
-    for (const ExpectedLabel &expected : GetParam().labels)
-        EXPECT_EQ(label(*form, expected.name)->geometry(), expected.box) << expected.name;
+    for (const expected::Label &wanted : GetParam().labels)
+        EXPECT_EQ(label(*form, wanted.name)->geometry(), expected::pixelBox(wanted.box)) << wanted.name;
     const int lastSlot = GetParam().screen.slotCount;
     const QWidget *lastCard = form->image(trick::kFaceCount * lastSlot).widget();
-    EXPECT_EQ(lastCard->pos(), GetParam().slotPlaces.back());
+    EXPECT_EQ(lastCard->pos(), expected::pixelPlace(GetParam().cardSlots.back()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, Screen, ::testing::ValuesIn(kLooks),

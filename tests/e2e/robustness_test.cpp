@@ -6,8 +6,6 @@
 
 #include "tests/support/bell_counter.h"
 
-#include "runtime/twips.h"
-
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,11 +226,10 @@ INSTANTIATE_TEST_SUITE_P(AutoRepeat, HeldKeyStorm, ::testing::ValuesIn(kRepeats)
 std::vector<QPoint> clickPlaces()
 {
     std::vector<QPoint> places;
-    for (const QPoint slot : e2e::kSelectionShape.cardSlots)
-        places.push_back(slot + QPoint(40, 60)); // inside the card
-    for (const runtime::LabelDecl &label : e2e::kSelectionShape.labels)
-        places.emplace_back(runtime::toPixels(label.box.left + label.box.width / 2),
-                            runtime::toPixels(label.box.top + label.box.height / 2));
+    for (const expected::TwipPlace &slot : e2e::kSelectionShape.cardSlots)
+        places.push_back(expected::pixelPlace(slot) + QPoint(40, 60)); // inside the card
+    for (const expected::Label &label : e2e::kSelectionShape.labels)
+        places.push_back(expected::pixelBox(label.box).center());
     for (const QPoint black : {QPoint(3, 3), QPoint(1020, 764), QPoint(100, 400), QPoint(512, 720)})
         places.push_back(black);
     return places;

@@ -1,11 +1,7 @@
 // Reading the screens: each slot is compared pixel for pixel with the twelve embedded pictures.
 #include "screen_reading.h"
 
-#include "screens/form1_layout.h"
-#include "screens/frmresult2_layout.h"
 #include "trick/card_pictures.h"
-
-#include "runtime/twips.h"
 
 #include <QRect>
 #include <QString>
@@ -18,9 +14,6 @@
 namespace e2e {
 
 namespace {
-
-constexpr std::array<QPoint, 5> kSelectionSlots = {{{184, 200}, {328, 200}, {472, 200}, {616, 200}, {760, 200}}};
-constexpr std::array<QPoint, 4> kRevealSlots = {{{224, 200}, {384, 200}, {544, 200}, {704, 200}}};
 
 // The program draws the decoded pictures unscaled, so a shown card matches its picture
 // almost exactly; the two most alike faces still differ in about a quarter of their pixels.
@@ -74,43 +67,31 @@ std::string percent(double share)
     return text;
 }
 
-QRect pixelBox(const runtime::TwipRect &box)
-{
-    return {runtime::toPixels(box.left), runtime::toPixels(box.top), runtime::toPixels(box.width),
-            runtime::toPixels(box.height)};
-}
-
-QRgb rgbOf(runtime::BgrColour colour)
-{
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                static_cast<int>(colour >> 16 & 0xFF));
-}
-
 // Empty when the label's box shows text in the label's colour and in nothing brighter
 // (anti-aliasing only darkens it towards the black background).
-std::string labelProblem(const QImage &screen, const runtime::LabelDecl &label)
+std::string labelProblem(const QImage &screen, const expected::Label &label)
 {
-    const QRect box = pixelBox(label.box);
-    const QRgb colour = rgbOf(label.foreColour);
+    const QRect box = expected::pixelBox(label.box);
+    const QRgb colour = expected::rgb(label.colour);
     int solid = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
             const QRgb seen = screen.pixel(x, y);
             if (qRed(seen) > qRed(colour) || qGreen(seen) > qGreen(colour) || qBlue(seen) > qBlue(colour))
-                return "label \"" + std::string(label.text) + "\": pixel at (" + std::to_string(x) + "," +
+                return std::string(label.name) + ": pixel at (" + std::to_string(x) + "," +
                        std::to_string(y) + ") is brighter than its colour";
             solid += seen == colour ? 1 : 0;
         }
     if (solid < kLabelColourPixels)
-        return "label \"" + std::string(label.text) + "\": only " + std::to_string(solid) +
+        return std::string(label.name) + ": only " + std::to_string(solid) +
                " pixels of its colour in its box";
     return {};
 }
 
 } // namespace
 
-const ScreenShape kSelectionShape{"selection screen", kSelectionSlots, screens::kForm1Labels};
-const ScreenShape kRevealShape{"reveal screen", kRevealSlots, screens::kFrmResult2Labels};
+const ScreenShape kSelectionShape{"selection screen", expected::kSelectionSlots, expected::kSelectionLabels};
+const ScreenShape kRevealShape{"reveal screen", expected::kRevealSlots, expected::kRevealLabels};
 
 std::string faceName(trick::CardFace face)
 {
@@ -133,9 +114,10 @@ Reading readScreen(const QImage &screen, const ScreenShape &shape)
     std::vector<QRect> drawn; // where something other than background may be
 
     for (std::size_t slot = 0; slot < shape.cardSlots.size(); ++slot) {
+        const QPoint place = expected::pixelPlace(shape.cardSlots[slot]);
         std::array<std::pair<double, int>, trick::kFaceCount> shares;
         for (int p = 0; p < trick::kFaceCount; ++p)
-            shares[static_cast<std::size_t>(p)] = {differingShare(screen, pictures()[static_cast<std::size_t>(p)], shape.cardSlots[slot]), p};
+            shares[static_cast<std::size_t>(p)] = {differingShare(screen, pictures()[static_cast<std::size_t>(p)], place), p};
         std::ranges::sort(shares);
         const auto [bestShare, best] = shares[0];
         const auto [nextShare, next] = shares[1];
@@ -147,15 +129,15 @@ Reading readScreen(const QImage &screen, const ScreenShape &shape)
             return reading;
         }
         reading.faces.push_back(bestFace);
-        drawn.emplace_back(shape.cardSlots[slot], pictures()[static_cast<std::size_t>(best)].size());
+        drawn.emplace_back(place, pictures()[static_cast<std::size_t>(best)].size());
     }
 
-    for (const runtime::LabelDecl &label : shape.labels) {
+    for (const expected::Label &label : shape.labels) {
         if (std::string problem = labelProblem(screen, label); !problem.empty()) {
             reading.problem = std::move(problem);
             return reading;
         }
-        drawn.push_back(pixelBox(label.box));
+        drawn.push_back(expected::pixelBox(label.box));
     }
 
     // Everything else is background: this finds cards left visible, misplaced or doubled.

@@ -2,9 +2,9 @@
 // labels have their colours, and whether anything else is drawn on the black background.
 #pragma once
 
-#include "trick/card_face.h"
+#include "tests/expected_screens.h"
 
-#include "runtime/layout.h"
+#include "trick/card_face.h"
 
 #include <QImage>
 #include <QPoint>
@@ -16,12 +16,12 @@
 
 namespace e2e {
 
-/// Where a screen draws, in pixels from the window's top-left corner.
+/// Where a screen draws, from the window's top-left corner (expected_screens.h).
 struct ScreenShape
 {
     std::string_view name;
-    std::span<const QPoint> cardSlots;          // top-left corner of each card slot
-    std::span<const runtime::LabelDecl> labels; // boxes and colours, as declared (twips)
+    std::span<const expected::TwipPlace> cardSlots; // top-left corner of each card slot
+    std::span<const expected::Label> labels;        // boxes and colours
 };
 
 extern const ScreenShape kSelectionShape;

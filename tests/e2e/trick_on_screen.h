@@ -7,7 +7,7 @@
 #include "tests/support/processes.h"
 #include "tests/support/x_server.h"
 
-#include "trick/card_sets.h"
+#include "tests/expected_screens.h"
 
 #include "runtime/locale_time.h"
 
@@ -82,10 +82,10 @@ inline std::set<std::size_t> clockIndices(const QLocale &locale, const QTime &fr
     return indices;
 }
 
-// The row of the selection table that offers `faces`, if any.
+// The card set whose selection row offers `faces`, if any.
 inline std::optional<std::size_t> cardSetOffering(std::span<const trick::CardFace> faces)
 {
-    const auto &table = trick::kSelectionTable;
+    const auto &table = expected::kSelectionRows;
     const auto row = std::ranges::find_if(table, [&](const auto &r) { return std::ranges::equal(r, faces); });
     if (row == table.end())
         return std::nullopt;
@@ -181,9 +181,9 @@ protected:
         ASSERT_TRUE(row) << "offered " << e2e::faceNames(selection.faces) << ": no card set";
         const std::size_t index = *row;
 
-        EXPECT_TRUE(std::ranges::equal(trick::kRevealTable[index], reveal.faces))
+        EXPECT_TRUE(std::ranges::equal(expected::kRevealRows[index], reveal.faces))
             << "card set " << index << " offered " << e2e::faceNames(selection.faces) << ", revealed "
-            << e2e::faceNames(reveal.faces) << " instead of " << e2e::faceNames(trick::kRevealTable[index]);
+            << e2e::faceNames(reveal.faces) << " instead of " << e2e::faceNames(expected::kRevealRows[index]);
         for (const trick::CardFace face : reveal.faces)
             EXPECT_EQ(std::ranges::count(selection.faces, face), 0) << e2e::faceName(face) << " offered and revealed";
         EXPECT_TRUE(clockIndices(clockLocale, m_launchedAt, m_selectionSeenAt).contains(index))
