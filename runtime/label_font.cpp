@@ -13,8 +13,8 @@ namespace runtime {
 namespace {
 const QString kDeclaredFamily = QStringLiteral("MS Sans Serif");
 
-// Faces whose widths match Arial/Helvetica closely, so that every declared text fits its box
-// as it did with the original face. The fontconfig default (often a wider face) comes last.
+// Faces with the widths of Arial/Helvetica, in which every label's text fits its box (the
+// label tests measure it). The fontconfig default (often a wider face) comes last.
 void installStandIns()
 {
     static const bool installed = [] {

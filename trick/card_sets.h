@@ -33,7 +33,7 @@ inline constexpr CardTable<kSelectionSlots> kSelectionTable = {{
 
 /// Row i: the cards of the reveal screen, left to right, for card set index i. No card of a
 /// row is in the selection row of the same index: that is the trick. Row 8 shows the King of
-/// Spades twice, as it always has.
+/// Spades twice, in slots 3 and 4; each slot has its own image of every face, so both show.
 inline constexpr CardTable<kRevealSlots> kRevealTable = {{
     /* 0 */ {KingOfClubs, QueenOfDiamonds, JackOfClubs, KingOfHearts},
     /* 1 */ {KingOfDiamonds, QueenOfClubs, JackOfSpades, JackOfHearts},
