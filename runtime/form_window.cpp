@@ -46,6 +46,12 @@ FormWindow::FormWindow(Form &form) : QWidget(nullptr, Qt::Window | Qt::Frameless
     setFocusPolicy(Qt::StrongFocus);
 }
 
+// A form shows no sign of having the keyboard: taking or losing it repaints nothing (QWidget's
+// own handlers repaint the whole window).
+void FormWindow::focusInEvent(QFocusEvent *) {}
+
+void FormWindow::focusOutEvent(QFocusEvent *) {}
+
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
     // Every key-down reaches the handler, auto-repeats included; the code is the key as

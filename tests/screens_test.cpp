@@ -7,6 +7,7 @@
 
 #include "runtime/picture_cache.h"
 
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -73,6 +74,36 @@ TEST_P(Screen, WindowIsABlackBorderlessMaximizedForm1)
     QRect normal(0, 0, 1024, 768);
     normal.moveCenter(window->screen()->availableGeometry().center());
     EXPECT_EQ(window->normalGeometry(), normal);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The screen is drawn once: taking or losing the keyboard repaints nothing.
+TEST_P(Screen, KeyboardFocusRepaintsNothing)
+{
+    const auto form = show();
+    QWidget *window = form->window();
+    QCoreApplication::processEvents(); // the first paint
+    const PaintCounter paints(*window);
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
 }
 
 TEST_P(Screen, LabelsAreAsDeclared)
