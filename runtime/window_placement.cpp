@@ -1,62 +1,60 @@
-// Window placement and the X11 task-bar hint.
+// Window placement.
 #include "runtime/window_placement.h"
+
+#include "runtime/window_manager_hints.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
-
-#include <xcb/xcb.h>
-
-#include <array>
-#include <memory>
+#include <QWindow>
 
 namespace runtime {
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *connection, std::string_view name)
+// Creates the native window covering `maximized` and makes the widget maximized there with
+// `normal` as its normal geometry, all before the first map. QWidget records the normal geometry
+// when its state changes to maximized, and a geometry set outside that change drops the state:
+// so the widget is at `normal` when the change starts and is put back at `maximized` while it
+// runs (QWindow::windowStateChanged). A hidden window's geometry changes stay with the widget
+// until it is shown, so the native window is never moved.
+void createMaximizedAt(QWidget &window, const QRect &normal, const QRect &maximized)
 {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// No Qt window flag keeps a normal window out of the task bar on X11: that is the window
-// manager hint _NET_WM_STATE_SKIP_TASKBAR (with _SKIP_PAGER). It must be on the window before
-// it is first mapped; Qt adds its own states (maximized) to the property when it maps it.
-void keepOutOfTaskBar(QWidget &window)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return; // not on X11 (e.g. offscreen): nothing to mark
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const std::array<xcb_atom_t, 2> states = {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                              internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, internAtom(connection, "_NET_WM_STATE"),
-                        XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
+    window.setGeometry(maximized);
+    (void)window.winId(); // the native window, created where it stays
+    window.setGeometry(normal);
+    QObject::connect(
+        window.windowHandle(), &QWindow::windowStateChanged, &window,
+        [&window, maximized] { window.setGeometry(maximized); }, Qt::SingleShotConnection);
+    window.setWindowState(Qt::WindowMaximized);
 }
 
 } // namespace
 
 void showMaximized(QWidget &window, const QSize &normalClientSize)
 {
-    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
+    if (!window.isVisible()) {
+        const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen->availableGeometry();
+        QRect normal(QPoint(), normalClientSize);
+        normal.moveCenter(available.center());
 
-    QRect normal(QPoint(), normalClientSize);
-    normal.moveCenter(available.center());
-    window.setGeometry(normal);
-    keepOutOfTaskBar(window);
-    window.setWindowState(Qt::WindowMaximized);
+        if (windowManagerRuns()) {
+            // The native window starts at the normal geometry; the window manager maximizes it
+            // as it maps it and owns its place from then on. Moving it ourselves after the map
+            // would ask the manager to take the maximized state off.
+            window.setGeometry(normal);
+            keepOutOfTaskBar(window.winId());
+            window.setWindowState(Qt::WindowMaximized);
+        } else {
+            // Nobody acts on the maximized state: the window is created and mapped covering the
+            // available area, and nothing moves it afterwards.
+            createMaximizedAt(window, normal, available);
+            keepOutOfTaskBar(window.winId());
+        }
+    }
+    window.raise(); // before the map: mapped on top, and not restacked afterwards
     window.show();
-    // Without a window manager nobody acts on the maximized state: take the area ourselves,
-    // through the native window, since QWidget::setGeometry would drop the maximized state.
-    window.windowHandle()->setGeometry(available);
-    window.raise();
     window.activateWindow();
 }
 

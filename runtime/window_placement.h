@@ -6,9 +6,12 @@ class QSize;
 
 namespace runtime {
 
-/// Sizes `window` to `normalClientSize` centred on its screen (its size when not maximized),
-/// keeps it out of the task bar and pager, then shows it maximized and gives it the keyboard.
-/// The maximized window covers the screen's available area also where no window manager runs.
+/// Shows `window` maximized on its screen, out of the task bar and pager, and gives it the
+/// keyboard. Its normal geometry (its place when not maximized) is `normalClientSize` centred
+/// on the screen's available area. The window is placed once, before it is mapped: where a
+/// window manager runs, that manager maximizes it; where none runs, it is created and mapped
+/// covering the available area. Nothing moves it afterwards. A window already on screen is
+/// only raised and given the keyboard.
 void showMaximized(QWidget &window, const QSize &normalClientSize);
 
 } // namespace runtime
