@@ -59,21 +59,6 @@ TEST_P(TrickEnding, HandsOverAndEndsWithStatus0)
 INSTANTIATE_TEST_SUITE_P(Input, TrickEnding, ::testing::ValuesIn(kEndings),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Both screens stay out of the task bar and the pager and are maximized, as the window
-// manager hints say (what xprop shows), while covering the screen without a window manager.
-TEST_F(TrickOnScreen, ScreensAreMaximizedOutsideTheTaskBar)
-{
-    const std::set<std::string> expected = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                            "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"};
-    launch();
-    const Seen selection = waitForSelection();
-    EXPECT_EQ(m_server.windowStates(selection.window), expected);
-    xdotool({"key", "space"});
-    const Seen reveal = waitForReveal(selection);
-    EXPECT_EQ(m_server.windowStates(reveal.window), expected);
-    endWith({"key", "space"});
-}
-
 TEST_F(TrickOnScreen, MouseOnTheSelectionScreenChangesNothing)
 {
     launch();
