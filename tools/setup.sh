@@ -13,6 +13,8 @@ packages=(
   fonts-liberation2
   # tests: every locale for the clock sweep, a real X server, real input, screenshots
   locales-all xvfb xauth xdotool x11-utils imagemagick
+  # tests: a real window manager that reparents and maximizes
+  openbox
 )
 
 missing=()

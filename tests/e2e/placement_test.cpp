@@ -1,14 +1,17 @@
 // Where each screen's window goes: on a bare X server it is created and mapped covering the
 // screen and stays there; under a window manager (openbox) the manager maximizes it and keeps it
 // maximized. At the layout's own size and on a larger screen, where the layout stays in the
-// top-left corner on black.
+// top-left corner on black, and where only a maximized window covers the screen.
+#include "openbox.h"
 #include "trick_on_screen.h"
 #include "window_watcher.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -86,6 +89,62 @@ TEST_P(WithoutWindowManager, EachScreenIsCreatedAndMappedWhereItStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, WithoutWindowManager, ::testing::ValuesIn(kScreenSizes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The frame a window manager puts around a window: left, right, top, bottom (_NET_FRAME_EXTENTS);
+// nothing when it has not said.
+std::optional<std::array<std::uint32_t, 4>> frameExtents(const testsupport::XServer &server, xcb_window_t window)
+{
+    xcb_connection_t *const connection = server.connection();
+    constexpr std::string_view kName = "_NET_FRAME_EXTENTS";
+    const testsupport::XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(kName.size()), kName.data()), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const testsupport::XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!value || value->format != 32 || xcb_get_property_value_length(value.get()) != 16)
+        return std::nullopt;
+    std::array<std::uint32_t, 4> extents;
+    std::memcpy(extents.data(), xcb_get_property_value(value.get()), sizeof extents);
+    return extents;
+}
+
+// Under openbox, started on the test's own server: it puts each window into a frame of its own
+// and its work area is the whole screen (there is no panel).
+class UnderOpenbox : public TrickOnScreen, public ::testing::WithParamInterface<ScreenSize>
+{
+protected:
+    UnderOpenbox() : TrickOnScreen(GetParam().serverOptions()) {}
+
+    // Maximized by the manager, which keeps it so, and without decorations. That it covers
+    // the screen is part of seeing it.
+    void expectMaximizedUndecorated(const Seen &seen, std::string_view screen) const
+    {
+        EXPECT_EQ(m_server.windowStates(seen.window), kMaximizedOutsideTaskBar) << screen;
+        const auto extents = frameExtents(m_server, seen.window);
+        ASSERT_TRUE(extents) << screen << ": openbox has not framed the window";
+        EXPECT_TRUE(*extents == (std::array<std::uint32_t, 4>{})) << screen << ": decorated, frame extents "
+                                                                  << (*extents)[0] << " " << (*extents)[1] << " "
+                                                                  << (*extents)[2] << " " << (*extents)[3];
+    }
+
+    e2e::Openbox m_openbox{m_server.display()};
+};
+
+TEST_P(UnderOpenbox, TheWindowManagerMaximizesEachScreen)
+{
+    launch();
+    const Seen selection = waitForSelection();
+    expectMaximizedUndecorated(selection, "selection");
+    xdotool({"key", "space"});
+    const Seen reveal = waitForReveal(selection);
+    expectMaximizedUndecorated(reveal, "reveal");
+    expectTrick(selection, reveal);
+    endWith({"key", "space"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, UnderOpenbox, ::testing::ValuesIn(kScreenSizes),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
