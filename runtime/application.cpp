@@ -38,7 +38,10 @@ int runProgram(const char *programName, const std::function<std::shared_ptr<Form
         check(form->show(), form->name(), "show");
     });
 
-    const int status = program_end::requested() ? program_end::status() : QApplication::exec();
+    const int loopStatus = program_end::requested() ? 0 : QApplication::exec();
+    // The status the program asked for holds, also when closing its error message, the last
+    // window, has told the loop to quit with 0 as well.
+    const int status = program_end::requested() ? program_end::status() : loopStatus;
     releaseDefaultInstances();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;

@@ -6,9 +6,12 @@
 namespace runtime {
 
 namespace {
+// Never destroyed: when the X server goes away, Qt ends the process with exit() from inside
+// the event loop, and a form destroyed by the static destructors would take its window down
+// after parts of Qt are gone. A run that ends normally empties it (releaseDefaultInstances).
 std::map<std::type_index, std::shared_ptr<void>> &references()
 {
-    static std::map<std::type_index, std::shared_ptr<void>> refs;
+    static auto &refs = *new std::map<std::type_index, std::shared_ptr<void>>;
     return refs;
 }
 } // namespace

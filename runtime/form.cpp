@@ -147,7 +147,7 @@ void Form::MouseDown(std::int16_t &, std::int16_t &, float, float) {}
 
 void Form::deliver(const std::function<void()> &handler)
 {
-    if (program_end::requested())
+    if (program_end::handlersStopped())
         return; // the run is ending: no further handler runs
     if (m_state != State::Loaded)
         return; // an unloaded form's window, on its way out, takes no more events

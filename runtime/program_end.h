@@ -6,7 +6,14 @@ namespace runtime::program_end {
 /// Ends the run: no further handler is delivered and the event loop stops with `status`.
 void request(int status);
 
-/// True once the end was requested: events are no longer delivered to handlers.
+/// Stops the delivery of handlers ahead of request(), while the event loop runs on for what
+/// must still be shown before the end (the message of a run-time error).
+void stopHandlers();
+
+/// True once handlers are no longer delivered: after stopHandlers() or request().
+bool handlersStopped();
+
+/// True once request() was called.
 bool requested();
 
 /// The exit status asked for by request(), 0 before.

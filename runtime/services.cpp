@@ -16,23 +16,28 @@ namespace runtime {
 
 namespace program_end {
 namespace {
+bool g_handlersStopped = false;
 bool g_requested = false;
 int g_status = 0;
 } // namespace
 
 void request(int exitStatus)
 {
+    g_handlersStopped = true;
     g_requested = true;
     g_status = exitStatus;
     // Before the event loop runs, exit() would be lost; the start-up code checks requested().
     QCoreApplication::exit(exitStatus);
 }
 
+void stopHandlers() { g_handlersStopped = true; }
+bool handlersStopped() { return g_handlersStopped; }
 bool requested() { return g_requested; }
 int status() { return g_status; }
 
 void reset()
 {
+    g_handlersStopped = false;
     g_requested = false;
     g_status = 0;
 }
@@ -54,15 +59,23 @@ bool displayShowsDialogs()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// A message box modal to the whole program, up until the person closes it. Where nobody could
+// see or close it (no real display), there is none.
+void showErrorBox(const RuntimeError &error)
+{
+    if (displayShowsDialogs())
+        QMessageBox::critical(nullptr, QStringLiteral("Corvantis"),
+                              QStringLiteral("Run-time error\n\n%1").arg(QString::fromStdString(error.what())));
+}
+
 void reportOnStandardError(const RuntimeError &error)
 {
     std::fprintf(stderr, "corvantis: run-time error: %s\n", error.what());
     std::fflush(stderr);
-    // While the message is up no handler of the program may run any more.
-    program_end::request(1);
-    if (displayShowsDialogs())
-        QMessageBox::critical(nullptr, QStringLiteral("Corvantis"),
-                              QStringLiteral("Run-time error\n\n%1").arg(QString::fromStdString(error.what())));
+    // No handler of the program runs from here on, also while the message is up. The end is
+    // requested only once it is closed: ending the event loop now would close it at once.
+    program_end::stopHandlers();
+    services().showErrorMessage(error);
     services().end(1);
 }
 
@@ -76,6 +89,7 @@ Services Services::defaults()
     s.beep = [] { QApplication::beep(); };
     s.end = program_end::request;
     s.reportError = reportOnStandardError;
+    s.showErrorMessage = showErrorBox;
     s.failVisible = [](const std::string &, int, Boolean) { return false; };
     s.failUnload = [](const std::string &) { return false; };
     s.failShow = [](const std::string &) { return false; };

@@ -23,6 +23,8 @@ struct Services
     /// Ends the program with the given exit status.
     std::function<void(int status)> end;
     std::function<void(const RuntimeError &)> reportError;
+    /// Shows a run-time error to the person; returns once they have closed the message.
+    std::function<void(const RuntimeError &)> showErrorMessage;
 
     /// Return true to make the call fail. Arguments: form name (and image number, value).
     std::function<bool(const std::string &form, int image, Boolean value)> failVisible;

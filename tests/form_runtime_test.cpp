@@ -170,18 +170,31 @@ TEST_F(FormRuntime, NoHandlerRunsOnceTheEndIsRequested)
     EXPECT_TRUE(form->handled.empty());
 }
 
-TEST_F(FormRuntime, DefaultErrorReportingNamesObjectAndOperationThenEndsWithFailure)
+// The default error reporting: the line on stderr, then the message, up until it is closed
+// with no handler running meanwhile, and only then the end with status 1.
+TEST_F(FormRuntime, DefaultErrorReportingPrintsShowsThenEndsWithStatus1)
 {
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
     runtime::services().reportError = runtime::Services::defaults().reportError;
+    std::string printedBeforeMessage;
+    bool handlersStoppedDuringMessage = false;
+    runtime::services().showErrorMessage = [&](const runtime::RuntimeError &error) {
+        printedBeforeMessage = ::testing::internal::GetCapturedStderr();
+        handlersStoppedDuringMessage = runtime::program_end::handlersStopped();
+        pressKey(form->window()); // input while the message is up
+        calls.push_back(std::string("message ") + error.what());
+    };
     ::testing::internal::CaptureStderr();
     runtime::reportError(runtime::RuntimeError("Form1.Image5", "set Visible"));
-    const std::string printed = ::testing::internal::GetCapturedStderr();
-    const bool endRequested = runtime::program_end::requested();
+    const bool handlersStopped = runtime::program_end::handlersStopped();
     runtime::program_end::reset();
 
-    EXPECT_EQ(printed, "corvantis: run-time error: Form1.Image5: set Visible failed\n");
-    EXPECT_EQ(calls, std::vector<std::string>{"end 1"});
-    EXPECT_TRUE(endRequested); // no handler runs while the message is up
+    EXPECT_EQ(printedBeforeMessage, "corvantis: run-time error: Form1.Image5: set Visible failed\n");
+    EXPECT_EQ(calls, (std::vector<std::string>{"message Form1.Image5: set Visible failed", "end 1"}));
+    EXPECT_TRUE(handlersStoppedDuringMessage);
+    EXPECT_TRUE(form->handled.empty()) << "a handler ran while the message was up";
+    EXPECT_TRUE(handlersStopped);
 }
 
 void setOrUnset(const char *name, const char *value)
