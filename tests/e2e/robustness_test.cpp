@@ -6,8 +6,6 @@
 
 #include "tests/support/bell_counter.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,29 +31,12 @@ std::chrono::milliseconds since(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
 
-// The shared fixture, with a private XDG_RUNTIME_DIR for the program: Qt then has nothing to
-// say about the environment, so anything on the program's stderr is the program's doing. The
-// bells rung on the server are counted from before the launch.
+// The shared fixture; the bells rung on the server are counted from before the launch.
 class Robustness : public e2e::TrickOnScreen
 {
 protected:
     Robustness() = default;
     explicit Robustness(const testsupport::XServerOptions &serverOptions) : TrickOnScreen(serverOptions) {}
-
-    QProcessEnvironment quietEnvironment() const
-    {
-        QProcessEnvironment environment = programEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path()); // mode 0700, as Qt wants
-        if constexpr (e2e::kSanitized) {
-            // LeakSanitizer's tracer can crash on dynamic TLS it misreads at exit (google/sanitizers
-            // issue 1322): the run in the C locale met it in about half its runs. Without the
-            // interception the leak check still runs, and no run crashes.
-            const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               options + (options.isEmpty() ? "" : ":") + "intercept_tls_get_addr=0");
-        }
-        return environment;
-    }
 
     // kStormPresses key presses (each with its release), `keys` in turn, in one xdotool call
     // without delay. Returns how long sending them took.
@@ -121,7 +102,6 @@ protected:
         EXPECT_EQ(*bells, 1) << "beeps in the run";
     }
 
-    QTemporaryDir m_runtimeDirectory;
     testsupport::BellCounter m_bells{m_server.display()};
 };
 

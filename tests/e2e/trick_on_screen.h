@@ -12,6 +12,7 @@
 #include "runtime/locale_time.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 inline const QString kProgram = QStringLiteral(CORVANTIS_EXECUTABLE);
+inline const QString kFailingProgram = QStringLiteral(CORVANTIS_FAILING_EXECUTABLE);
 inline const QString kXdotool = QStringLiteral("xdotool");
 
 // Under AddressSanitizer the program's exit runs the leak check, which takes a while.
@@ -110,12 +112,30 @@ protected:
     // The environment the program gets by default: the test's own, on this test's server.
     QProcessEnvironment programEnvironment() const { return testsupport::programEnvironment(m_server.display()); }
 
+    // programEnvironment() with a private XDG_RUNTIME_DIR: Qt then has nothing to say about
+    // the environment, so anything on the program's stderr is the program's doing.
+    QProcessEnvironment quietEnvironment() const
+    {
+        QProcessEnvironment environment = programEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path()); // mode 0700, as Qt wants
+        if constexpr (kSanitized) {
+            // LeakSanitizer's tracer can crash on dynamic TLS it misreads at exit (google/sanitizers
+            // issue 1322): the run in the C locale met it in about half its runs. Without the
+            // interception the leak check still runs, and no run crashes.
+            const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               options + (options.isEmpty() ? "" : ":") + "intercept_tls_get_addr=0");
+        }
+        return environment;
+    }
+
     void launch() { launch(programEnvironment()); }
 
-    void launch(const QProcessEnvironment &environment)
+    void launch(const QProcessEnvironment &environment, const QString &program = kProgram,
+                const QStringList &arguments = {})
     {
         m_launchedAt = QTime::currentTime();
-        m_program.emplace(kProgram, environment);
+        m_program.emplace(program, environment, arguments);
     }
 
     // xdotool acts through XTEST, as a real keyboard and mouse would.
@@ -171,6 +191,25 @@ protected:
     }
 
     Seen waitForReveal(const Seen &selection) { return waitFor(e2e::kRevealShape, "reveal", selection.window); }
+
+    // Waits until the program shows a window that is not a screen (one that does not cover the
+    // whole screen): the message of a run-time error.
+    testsupport::ShownWindow waitForMessage()
+    {
+        const auto deadline = Clock::now() + kScreenLimit;
+        for (;;) {
+            if (const auto exit = m_program->waitForExit(0ms))
+                throw std::runtime_error("no message shown: the program ended with status " +
+                                         std::to_string(exit->status) + ", stderr: " +
+                                         m_program->standardError().toStdString());
+            for (const testsupport::ShownWindow &window : m_server.programWindows(m_program->pid()))
+                if (window.geometry != QRect(QPoint(), m_server.size()))
+                    return window;
+            if (Clock::now() >= deadline)
+                throw std::runtime_error("no message shown within 10 s; " + whatIsShown("no-message"));
+            std::this_thread::sleep_for(kPollEvery);
+        }
+    }
 
     // The trick: the five cards are a row of the selection table, the four revealed are the
     // same row of the reveal table, none of them was offered, and the row is the clock's in
@@ -243,6 +282,7 @@ protected:
         }
     }
 
+    QTemporaryDir m_runtimeDirectory;
     testsupport::XServer m_server;
     std::optional<testsupport::ProgramRun> m_program;
     QTime m_launchedAt;
