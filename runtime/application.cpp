@@ -2,6 +2,7 @@
 #include "runtime/application.h"
 
 #include "runtime/display_check.h"
+#include "runtime/display_loss.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "runtime/services.h"
@@ -30,6 +31,7 @@ int runProgram(const char *programName, const std::function<std::shared_ptr<Form
     QCoreApplication::setApplicationName(QStringLiteral("corvantis"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
     probe.reset(); // Qt holds its own connection now
+    const DisplayLossReport displayLoss;
     program_end::reset();
 
     // Start-up: the start-up form's default instance is loaded (its Load runs) and shown.

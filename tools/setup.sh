@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake make pkg-config
-  qt6-base-dev libxcb1-dev libgl-dev
+  qt6-base-dev libxcb1-dev libx11-dev libgl-dev
   libgtest-dev
   # labels: metric stand-in for the declared sans-serif face
   fonts-liberation2

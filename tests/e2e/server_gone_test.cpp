@@ -1,11 +1,10 @@
 // The X server goes away under the program: on either screen, and with a run-time error's
-// message up, the program ends with status 1 and one short line on stderr, without crashing
-// and without hanging.
+// message up, the program ends with status 1 and one line on stderr that says so, without
+// crashing and without hanging. Qt alone would say it in one to three lines, depending on what
+// the program was doing at that moment.
 #include "trick_on_screen.h"
 
 #include <gtest/gtest.h>
-
-#include <QList>
 
 #include <array>
 #include <chrono>
@@ -21,7 +20,6 @@ using e2e::Clock;
 using e2e::Seen;
 
 constexpr auto kGoneLimit = e2e::kSanitized ? 10s : 3s; // for the program to end once the server is gone
-constexpr qsizetype kShortLine = 100;
 
 enum class Up { SelectionScreen, RevealScreen, ErrorMessage };
 
@@ -66,7 +64,7 @@ protected:
     }
 };
 
-TEST_P(ServerGoesAway, ProgramEndsWithStatus1AndOneShortLine)
+TEST_P(ServerGoesAway, ProgramEndsWithStatus1AndOneLine)
 {
     bringUp();
     const Clock::time_point gone = Clock::now();
@@ -77,16 +75,11 @@ TEST_P(ServerGoesAway, ProgramEndsWithStatus1AndOneShortLine)
     EXPECT_FALSE(exit->crashed) << "killed by a signal";
     EXPECT_EQ(exit->status, 1);
 
-    const QString printed = QString::fromLocal8Bit(m_program->standardError());
-    std::cout << "stderr:\n" << printed.toStdString();
-    QList<QString> lines = printed.split('\n');
-    ASSERT_EQ(lines.takeLast(), QString()) << "stderr does not end with a full line";
-    if (const std::string_view earlier = GetParam().earlierLine; !earlier.empty()) {
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.takeFirst().toStdString(), earlier);
-    }
-    ASSERT_EQ(lines.size(), 1) << "lines about the X server going away: " << lines.join(" | ").toStdString();
-    EXPECT_LE(lines[0].size(), kShortLine) << lines[0].toStdString();
+    std::string expected(GetParam().earlierLine);
+    if (!expected.empty())
+        expected += "\n";
+    expected += "corvantis: lost the connection to the display \"" + m_server.display() + "\"\n";
+    EXPECT_EQ(m_program->standardError().toStdString(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(While, ServerGoesAway, ::testing::ValuesIn(kMoments),
