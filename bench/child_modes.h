@@ -1,19 +1,19 @@
 // What a measured child process runs: the benchmark re-executes itself as
-// `corvantis_bench --child program|floor` with its report channel on fd 3.
+// `corvantis_bench --child program|floor`.
 #pragma once
 
 #include "bench/subject.h"
 
 namespace bench {
 
-/// Runs `subject` in this process with the paint probe armed and returns its exit status.
+/// Runs `subject` in this process and returns its exit status.
 int runChild(Subject subject);
 
-/// The real program, exactly as the shipped executable starts it; afterwards reports the
-/// number of pictures decoded ("decodes - N").
+/// The real program, exactly as the shipped executable starts it; afterwards writes the
+/// number of pictures it decoded on the report channel.
 int runProgramChild();
 
-/// One black, frameless, maximized window with one bold yellow label; ends on any key.
+/// The floor: a window with a label and a card, at a key a new window with a card, a key ends.
 int runFloorChild();
 
 } // namespace bench

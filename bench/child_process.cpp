@@ -1,7 +1,6 @@
 // ChildProcess: fork and exec, pidfd for bounded waits, wait4 for the resource usage.
 #include "bench/child_process.h"
 
-#include "bench/report_line.h"
 #include "bench/system_error.h"
 
 #include <algorithm>

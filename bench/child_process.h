@@ -1,4 +1,4 @@
-// ChildProcess: a process the bench starts (Xvfb, xdotool, a measured child), with a bounded
+// ChildProcess: a process the bench starts (a measured child), with a bounded
 // wait for its end, its peak memory from wait4(), and its output kept for error messages.
 // It never outlives the bench: killed with all it started when the object goes, and by the
 // kernel if the bench dies.
@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace bench {
+
+/// The child's report channel: the parent puts a pipe there before the child starts.
+inline constexpr int kReportFd = 3;
 
 /// How a child ended.
 struct Ending

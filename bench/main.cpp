@@ -1,14 +1,22 @@
-// corvantis_bench: how long the program takes to show its screens and how much memory it
-// holds, against a floor (the least a Qt window of its kind costs), on a private X server.
-// Run by hand: `corvantis_bench [--runs N] [--stay-connected]`. Exit status 0 when every target
-// passes, 1 when one is missed, 2 on an error. (`--child program|floor` is how it runs its
-// measured children.)
+// corvantis_bench: how long the program takes to put its screens' pixels on the X server, and
+// how much memory it holds, against a floor that shows the same kind of windows with the least
+// code, at two screen sizes. Run by hand: `corvantis_bench [--runs N]`. Exit status 0 when
+// every target passes, 1 when one is missed, 2 on an error. (`--child program|floor` is how it
+// runs its measured children.)
+#include "bench/card_watch.h"
 #include "bench/child_modes.h"
+#include "bench/keyboard.h"
 #include "bench/measured_run.h"
 #include "bench/summary.h"
 #include "bench/verdicts.h"
-#include "bench/x_server.h"
 
+#include "tests/support/processes.h"
+#include "tests/support/x_server.h"
+
+#include <QCoreApplication>
+#include <QSize>
+
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -20,72 +28,78 @@
 
 namespace {
 
-constexpr int kDefaultRuns = 20;
-// Between runs the server finishes with the last child (alone, it then resets) and the
-// machine settles, so that no run pays for the one before.
+constexpr int kDefaultPairs = 20;
+constexpr std::array<QSize, 2> kScreenSizes = {{{1024, 768}, {1280, 1024}}};
+// Between runs the machine settles, so that no run pays for the one before.
 constexpr auto kPauseBetweenRuns = std::chrono::milliseconds(250);
 
-struct Options
+std::optional<int> parsePairs(const std::vector<std::string_view> &arguments)
 {
-    int runs = kDefaultRuns;
-    bool stayConnected = false; ///< the bench holds a connection to the X server, as on a desktop
-};
-
-std::optional<int> parseRuns(std::string_view text)
-{
-    int runs = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), runs);
-    if (error != std::errc() || end != text.data() + text.size() || runs < 1)
+    if (arguments.empty())
+        return kDefaultPairs;
+    int pairs = 0;
+    if (arguments.size() != 2 || arguments[0] != "--runs")
         return std::nullopt;
-    return runs;
+    const std::string_view text = arguments[1];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pairs);
+    if (error != std::errc() || end != text.data() + text.size() || pairs < 1)
+        return std::nullopt;
+    return pairs;
 }
 
-std::optional<Options> parseOptions(const std::vector<std::string_view> &arguments)
+std::vector<std::string> environmentFor(const testsupport::XServer &server)
 {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--stay-connected") {
-            options.stayConnected = true;
-        } else if (arguments[i] == "--runs" && i + 1 < arguments.size()) {
-            const std::optional<int> runs = parseRuns(arguments[++i]);
-            if (!runs)
-                return std::nullopt;
-            options.runs = *runs;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
+    std::vector<std::string> variables;
+    for (const QString &variable : testsupport::programEnvironment(server.display()).toStringList())
+        variables.push_back(variable.toStdString());
+    return variables;
 }
 
-bench::RunFigures measureAfterPause(bench::Subject subject, const std::string &self,
-                                    const std::vector<std::string> &environment)
+bench::RunFigures measureAfterPause(bench::Subject subject, const std::string &self, const bench::Screen &screen)
 {
     std::this_thread::sleep_for(kPauseBetweenRuns);
-    return bench::measureRun(subject, self, environment);
+    return bench::measureRun(subject, self, screen);
 }
 
-int benchmark(const Options &options)
+bench::Pair measurePair(bool floorFirst, const std::string &self, const bench::Screen &screen)
 {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const bench::XvfbServer server(options.stayConnected);
-    const std::vector<std::string> environment = server.clientEnvironment();
-    bench::printSetting({options.runs, server.display(), options.stayConnected});
+    bench::Pair pair;
+    if (floorFirst)
+        pair.floor = measureAfterPause(bench::Subject::Floor, self, screen);
+    pair.program = measureAfterPause(bench::Subject::Program, self, screen);
+    if (!floorFirst)
+        pair.floor = measureAfterPause(bench::Subject::Floor, self, screen);
+    return pair;
+}
 
-    // The first start of each pays for cold caches; it is not counted.
-    measureAfterPause(bench::Subject::Program, self, environment);
-    measureAfterPause(bench::Subject::Floor, self, environment);
+// All pairs on one screen size; returns whether every target passed.
+bool benchmarkAt(QSize size, int pairs, const std::string &self)
+{
+    const testsupport::XServer server({.size = size, .arguments = {}});
+    const bench::CardWatch cards(server);
+    const bench::Keyboard keyboard(server);
+    const bench::Screen screen{cards, keyboard, environmentFor(server)};
 
-    std::vector<bench::RunFigures> program;
-    std::vector<bench::RunFigures> floor;
-    for (int run = 1; run <= options.runs; ++run) {
-        // Interleaved, so that drift in the machine's load falls on both alike.
-        program.push_back(measureAfterPause(bench::Subject::Program, self, environment));
-        floor.push_back(measureAfterPause(bench::Subject::Floor, self, environment));
-        std::fprintf(stderr, "\rrun %d/%d", run, options.runs);
+    measurePair(false, self, screen); // the first start of each pays for cold caches: not counted
+    std::vector<bench::Pair> measured;
+    for (int run = 1; run <= pairs; ++run) {
+        // Alternating, so that neither subject always runs just after the other.
+        measured.push_back(measurePair(run % 2 == 0, self, screen));
+        std::fprintf(stderr, "\r%dx%d: pair %d/%d", size.width(), size.height(), run, pairs);
     }
     std::fprintf(stderr, "\n");
-    return bench::printVerdicts(bench::judge(program, floor)) ? 0 : 1;
+    return bench::printVerdicts(size, server.display(), bench::judge(measured));
+}
+
+int benchmark(int pairs)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    bench::printSetting(pairs);
+    bool allPass = true;
+    for (const QSize size : kScreenSizes)
+        allPass = benchmarkAt(size, pairs, self) && allPass;
+    std::printf("%s\n", allPass ? "all targets PASS" : "some targets MISS");
+    return allPass ? 0 : 1;
 }
 
 } // namespace
@@ -98,20 +112,18 @@ int main(int argc, char *argv[])
             return bench::runChild(*subject);
     }
 
-    const std::optional<Options> options = parseOptions(arguments);
-    if (!options) {
+    const std::optional<int> pairs = parsePairs(arguments);
+    if (!pairs) {
         std::fprintf(stderr,
-                     "usage: corvantis_bench [--runs N] [--stay-connected]\n"
-                     "  --runs N           runs of each subject (N >= 1, default %d)\n"
-                     "  --stay-connected   the bench holds a connection to its X server, as a desktop\n"
-                     "                     session's other clients do; by default the measured child\n"
-                     "                     is the server's only client, as under a bare xinit\n",
-                     kDefaultRuns);
+                     "usage: corvantis_bench [--runs N]\n"
+                     "  --runs N   pairs of runs (program and floor) per screen size (N >= 1, default %d)\n",
+                     kDefaultPairs);
         return 2;
     }
 
     try {
-        return benchmark(*options);
+        QCoreApplication application(argc, argv); // for the picture decoders
+        return benchmark(*pairs);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "\ncorvantis_bench: error: %s\n", error.what());
         return 2;

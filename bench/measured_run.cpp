@@ -1,13 +1,16 @@
 // A measured run.
 #include "bench/measured_run.h"
 
+#include "bench/card_places.h"
 #include "bench/child_process.h"
-#include "bench/clock.h"
-#include "bench/key_press.h"
-#include "bench/line_reader.h"
-#include "bench/report_line.h"
+#include "bench/system_error.h"
 
+#include <array>
+#include <charconv>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -15,56 +18,72 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kFirstPaintTimeout = 10s; // a cold start under load may be slow
+constexpr auto kStartTimeout = 10s; // a cold start under load may be slow
 constexpr auto kStepTimeout = 5s;
 constexpr auto kEndTimeout = 10s;
 
-ReportLine awaitEvent(LineReader &reader, std::string_view event, std::chrono::milliseconds timeout,
-                      std::string_view what)
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
-    const Deadline deadline = deadlineIn(timeout);
-    for (;;) {
-        const std::optional<std::string> text = reader.nextLine(deadline, what);
-        if (!text)
-            throw std::runtime_error("the child closed its report channel before " + std::string(what));
-        const std::optional<ReportLine> line = parseReportLine(*text);
-        if (!line)
-            throw std::runtime_error("unreadable report line \"" + *text + "\" while waiting for " + std::string(what));
-        if (line->event == event)
-            return *line;
-    }
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 double toMegabytes(long kibibytes) { return static_cast<double>(kibibytes) * 1024.0 / 1e6; }
 
+// The decode count the program child wrote on its report channel before it ended.
+int decodeCount(const UniqueFd &report)
+{
+    std::array<char, 32> text{};
+    const auto got = ::read(report.get(), text.data(), text.size());
+    int count = -1;
+    if (got <= 0 || std::from_chars(text.data(), text.data() + got, count).ec != std::errc())
+        throw std::runtime_error("it wrote no decode count");
+    return count;
+}
+
 } // namespace
 
-RunFigures measureRun(Subject subject, const std::string &self, const std::vector<std::string> &environment)
+RunFigures measureRun(Subject subject, const std::string &self, const Screen &screen)
 {
-    Pipe report = makePipe();
-    const Nanoseconds start = monotonicNow();
-    ChildProcess child({self, "--child", std::string(subjectName(subject))}, environment, report.write.get());
-    report.write.reset(); // the child holds the only write end: its end closes the channel
-    LineReader reader(std::move(report.read));
+    // The last run's windows may outlive its process for a moment, until the server has seen
+    // its connection close.
+    screen.cards.waitForNoCard(kFirstScreenCard, Clock::now() + kStepTimeout, "the last run's windows to go");
 
+    Pipe report = makePipe();
+    const Clock::time_point start = Clock::now();
+    ChildProcess child({self, "--child", std::string(subjectName(subject))}, screen.environment, report.write.get());
+    report.write.reset(); // the child holds the only write end
+    if (::fcntl(report.read.get(), F_SETFL, O_NONBLOCK) != 0)
+        throwSystemError("fcntl on the report channel");
+
+    const auto stillRunning = [&child] {
+        if (const std::optional<Ending> ending = child.waitForEnd(0ms))
+            throw std::runtime_error("it ended early, with " + ending->describe());
+    };
     RunFigures figures;
     try {
-        const ReportLine paint = awaitEvent(reader, "paint", kFirstPaintTimeout, "the first paint");
-        figures.startToPaintMs = toMilliseconds(paint.value - start);
-        pressSpace(environment);
-        if (subject == Subject::Program) {
-            const ReportLine key = awaitEvent(reader, "key", kStepTimeout, "the key press on " + paint.window);
-            const ReportLine reveal = awaitEvent(reader, "paint", kStepTimeout, "the second window's first paint");
-            figures.keyToRevealMs = toMilliseconds(reveal.value - key.value);
-            pressSpace(environment);
-            figures.decodes = static_cast<int>(awaitEvent(reader, "decodes", kStepTimeout, "the decode count").value);
-        }
+        const Clock::time_point firstCard =
+            screen.cards.waitForCard(kFirstScreenCard, start + kStartTimeout, "the first screen's card", stillRunning);
+        figures.startMs = millisecondsBetween(start, firstCard);
+
+        screen.keyboard.waitForFocus(kStepTimeout, "the first screen to take the keyboard focus");
+        if (screen.cards.cardAt(kSecondScreenCard))
+            throw std::runtime_error("the first screen already shows a card where the second screen's first card goes");
+        const Clock::time_point key = Clock::now();
+        screen.keyboard.pressSpace();
+        const Clock::time_point secondCard =
+            screen.cards.waitForCard(kSecondScreenCard, key + kStepTimeout, "the second screen's card", stillRunning);
+        figures.handOverMs = millisecondsBetween(key, secondCard);
+
+        screen.keyboard.waitForFocus(kStepTimeout, "the second screen to take the keyboard focus");
+        screen.keyboard.pressSpace();
         const std::optional<Ending> ending = child.waitForEnd(kEndTimeout);
         if (!ending)
             throw std::runtime_error("it did not end within 10 s of the last key");
         if (!ending->succeeded())
             throw std::runtime_error("it ended with " + ending->describe());
         figures.peakRssMB = toMegabytes(ending->peakRssKiB);
+        if (subject == Subject::Program)
+            figures.decodes = decodeCount(report.read);
     } catch (const std::exception &error) {
         throw std::runtime_error(std::string(subjectName(subject)) + " run failed: " + error.what() +
                                  "\n--- its output ---\n" + child.output());

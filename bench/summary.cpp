@@ -28,36 +28,36 @@ void printSpread(const char *who, const Spread &spread)
 
 } // namespace
 
-void printSetting(const Setting &setting)
+void printSetting(int pairs)
 {
     // The load at the start tells how much other work may have blurred the figures.
     double load = 0;
     ::getloadavg(&load, 1);
-    std::printf("Corvantis benchmark, %s, %ld processors (load average %.2f), Xvfb %s 1024x768x24\n",
-                today().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN), load, setting.display.c_str());
-    std::printf("%d runs of each subject, each in a fresh process, after one warm-up run of each\n"
+    std::printf("Corvantis benchmark, %s, %ld processors (load average %.2f)\n", today().c_str(),
+                ::sysconf(_SC_NPROCESSORS_ONLN), load);
+    std::printf("Per screen size, on a fresh Xvfb without a window manager: %d pairs of runs, a program run\n"
+                "and a floor run each (their order alternating), each run a fresh process, after one\n"
+                "warm-up pair. Times end when the server shows the card's pixels.\n"
                 "  program: the real program, selection screen -> space -> reveal screen -> space\n"
-                "  floor:   one black maximized frameless window with one bold yellow label -> space\n"
-                "  X server: %s\n\n",
-                setting.runs,
-                setting.stayConnected ? "the bench stays connected, as a desktop's other clients do"
-                                      : "the measured child is its only client, as under a bare xinit");
+                "  floor:   a black maximized frameless window with a label and a card -> space ->\n"
+                "           a new such window with a card where the reveal's first card goes -> space\n\n",
+                pairs);
     std::fflush(stdout);
 }
 
-bool printVerdicts(const std::vector<Verdict> &verdicts)
+bool printVerdicts(QSize screenSize, const std::string &display, const std::vector<Verdict> &verdicts)
 {
+    std::printf("== %dx%d (Xvfb %s)\n\n", screenSize.width(), screenSize.height(), display.c_str());
     bool allPass = true;
     for (const Verdict &verdict : verdicts) {
         std::printf("%s\n", verdict.figure.c_str());
         printSpread("program", verdict.program);
         if (verdict.floor)
             printSpread("floor", *verdict.floor);
-        std::printf("  %-8s %-34s target %-22s %s\n\n", "result", verdict.comparison.c_str(), verdict.target.c_str(),
+        std::printf("  %-8s %-40s target %-18s %s\n\n", "result", verdict.comparison.c_str(), verdict.target.c_str(),
                     verdict.pass ? "PASS" : "MISS");
         allPass = allPass && verdict.pass;
     }
-    std::printf("%s\n", allPass ? "all targets PASS" : "some targets MISS");
     std::fflush(stdout);
     return allPass;
 }

@@ -1,23 +1,20 @@
-// What the benchmark prints: the setting of the measurement, then one block per target.
+// What the benchmark prints: the setting of the measurement, then per screen size one block
+// per target.
 #pragma once
 
 #include "bench/verdicts.h"
+
+#include <QSize>
 
 #include <string>
 #include <vector>
 
 namespace bench {
 
-struct Setting
-{
-    int runs = 0;
-    std::string display;
-    bool stayConnected = false;
-};
+/// The date, the machine, the load and what is measured, for `pairs` pairs per screen size.
+void printSetting(int pairs);
 
-void printSetting(const Setting &setting);
-
-/// Prints every verdict and a closing line; returns whether all passed.
-bool printVerdicts(const std::vector<Verdict> &verdicts);
+/// Prints the screen size's heading, every verdict and a closing line; returns whether all passed.
+bool printVerdicts(QSize screenSize, const std::string &display, const std::vector<Verdict> &verdicts);
 
 } // namespace bench

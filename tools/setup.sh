@@ -8,6 +8,8 @@ packages=(
   # build
   g++ cmake make pkg-config
   qt6-base-dev libxcb1-dev libx11-dev libgl-dev
+  # bench: real key presses with a known send time (XTEST)
+  libxcb-xtest0-dev
   libgtest-dev
   # labels: metric stand-in for the declared sans-serif face
   fonts-liberation2
