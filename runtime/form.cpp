@@ -36,21 +36,26 @@ QString toQString(std::string_view text)
 }
 
 // An image control's widget: its picture at natural size, unscaled, from its top-left corner.
+// The picture is decoded by the time the image is shown (see Form::show, Image::setVisible).
 class PictureWidget final : public QWidget
 {
 public:
-    PictureWidget(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture)
+    PictureWidget(const PictureDecl &picture, QWidget *parent) : QWidget(parent), m_resource(picture.resource)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_TransparentForMouseEvents); // presses go to the form
-        resize(picture.size());
+        resize(picture.width, picture.height);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, m_picture); }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (const QImage *picture = decodedPicture(m_resource))
+            QPainter(this).drawImage(0, 0, *picture);
+    }
 
 private:
-    const QImage &m_picture; // shared by every control showing this picture
+    std::string_view m_resource;
 };
 
 void addLabel(QWidget &window, const LabelDecl &decl, const QColor &back)
@@ -97,10 +102,10 @@ void Form::load()
     int number = 0;
     for (const TwipPoint &place : m_decl.imageStacks) {
         for (const PictureDecl &decl : m_decl.stackPictures) {
-            auto *widget = new PictureWidget(picture(decl.resource), &window); // owned by the window
+            auto *widget = new PictureWidget(decl, &window); // owned by the window
             widget->move(runtime::toPixels(place.left), runtime::toPixels(place.top));
             widget->setObjectName(QStringLiteral("Image%1").arg(++number));
-            m_images.emplace_back(m_name, number, widget);
+            m_images.emplace_back(m_name, number, decl.resource, widget);
         }
     }
     m_state = State::Loaded;
@@ -113,6 +118,10 @@ Status Form::show()
         return Status::Failed;
     if (m_state == State::Created)
         load();
+    // The pictures in the first frame are decoded before it, the others after it.
+    for (const Image &image : m_images)
+        if (image.visible())
+            picture(image.resource());
     runtime::showMaximized(*m_window, {runtime::toPixels(m_decl.clientWidth), runtime::toPixels(m_decl.clientHeight)});
     return Status::Ok;
 }
@@ -130,6 +139,17 @@ Status Form::unload()
     // control is back in the event loop.
     m_window.release()->deleteLater();
     return Status::Ok;
+}
+
+void Form::afterFirstFrame()
+{
+    if (program_end::handlersStopped())
+        return; // a run-time error ends the run
+    // The pictures of the images not shown yet, so that showing them later finds them decoded.
+    runReportingErrors(m_name, [this] {
+        for (const PictureDecl &decl : m_decl.stackPictures)
+            picture(decl.resource);
+    });
 }
 
 Image &Form::image(int number)

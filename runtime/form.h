@@ -22,7 +22,8 @@ class FormWindow;
 /// A form is made without being loaded. show() loads it the first time: it creates the window
 /// and its controls as declared, runs Load(), then puts the window on screen maximized.
 /// Global::unload() closes the window and drops the controls; the form object lives on but is
-/// not loaded again. Forms are owned through std::shared_ptr (see defaultInstance()), so that
+/// not loaded again. Work that would delay a window's first frame waits until it is painted:
+/// decoding the pictures of images not yet shown. Forms are owned through std::shared_ptr (see defaultInstance()), so that
 /// every handler can hold its own form until it returns.
 class Form : public std::enable_shared_from_this<Form>
 {
@@ -62,6 +63,8 @@ private:
 
     void load();
     Status unload();
+    /// Runs once the form's window has painted its first frame.
+    void afterFirstFrame();
     void deliverKeyDown(std::int16_t keyCode, std::int16_t shift);
     void deliverMouseDown(std::int16_t button, std::int16_t shift, float x, float y);
     void deliver(const std::function<void()> &handler);

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace runtime {
 
@@ -64,6 +65,16 @@ void FormWindow::mousePressEvent(QMouseEvent *event)
     const QPointF at = event->position() * kTwipsPerPixel;
     m_form.deliverMouseDown(buttonCode(event->button()), shiftState(event->modifiers()),
                             static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+// The background is filled by Qt; the first paint only schedules the form's deferred work, to
+// run once this frame is out and control is back in the event loop.
+void FormWindow::paintEvent(QPaintEvent *)
+{
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, this, [this] { m_form.afterFirstFrame(); });
 }
 
 } // namespace runtime

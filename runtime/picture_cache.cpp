@@ -21,9 +21,8 @@ std::map<std::string, QImage, std::less<>> &cache()
 
 const QImage &picture(std::string_view resource)
 {
-    auto &pictures = cache();
-    if (const auto found = pictures.find(resource); found != pictures.end())
-        return found->second;
+    if (const QImage *decoded = decodedPicture(resource))
+        return *decoded;
 
     QImageReader reader(QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
     QImage image = reader.read();
@@ -33,7 +32,13 @@ const QImage &picture(std::string_view resource)
     // suited to the screen saves a conversion at every paint.
     image.setDevicePixelRatio(1.0);
     image.convertTo(QImage::Format_RGB32);
-    return pictures.emplace(std::string(resource), std::move(image)).first->second;
+    return cache().emplace(std::string(resource), std::move(image)).first->second;
+}
+
+const QImage *decodedPicture(std::string_view resource)
+{
+    const auto found = cache().find(resource);
+    return found != cache().end() ? &found->second : nullptr;
 }
 
 int pictureDecodeCount() { return static_cast<int>(cache().size()); }

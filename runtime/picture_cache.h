@@ -12,6 +12,9 @@ namespace runtime {
 /// resource is missing or cannot be decoded.
 const QImage &picture(std::string_view resource);
 
+/// The picture of `resource` if it has been decoded, otherwise null. Never decodes.
+const QImage *decodedPicture(std::string_view resource);
+
 /// How many pictures have been decoded so far.
 int pictureDecodeCount();
 

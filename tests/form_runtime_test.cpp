@@ -197,6 +197,53 @@ TEST_F(FormRuntime, DefaultErrorReportingPrintsShowsThenEndsWithStatus1)
     EXPECT_TRUE(handlersStopped);
 }
 
+// A form whose second picture cannot be decoded; its Load hides that picture's image or not.
+constexpr std::array<runtime::TwipPoint, 1> kOneStack = {{{1500, 1500}}};
+constexpr std::array<runtime::PictureDecl, 2> kBrokenPictures = {
+    {trick::kCardPictures[0], {":/cards/no_such_card.jpg", 120, 175}}};
+constexpr runtime::FormDecl kBrokenDecl = {"BrokenForm", "Test", runtime::kBlack, 3000, 3000, {}, kOneStack,
+                                           kBrokenPictures};
+
+class BrokenPictureForm final : public runtime::Form
+{
+public:
+    BrokenPictureForm() : runtime::Form(kBrokenDecl) {}
+    bool hideBroken = true;
+
+protected:
+    void Load() override
+    {
+        if (hideBroken)
+            runtime::check(image(2).setVisible(runtime::Boolean::False), "BrokenForm.Image2", "set Visible");
+    }
+};
+
+// A picture is decoded before its image is first on screen, or else in the first idle time
+// after the first frame: one that cannot be decoded is a run-time error either way.
+TEST_F(FormRuntime, UndecodablePictureIsARunTimeErrorWhetherShownOrHidden)
+{
+    const auto shown = runtime::defaultInstance<BrokenPictureForm>();
+    shown->hideBroken = false;
+    try {
+        (void)shown->show();
+        ADD_FAILURE() << "show() decoded no picture";
+    } catch (const runtime::RuntimeError &error) {
+        EXPECT_EQ(error.object(), ":/cards/no_such_card.jpg");
+        EXPECT_TRUE(error.operation().starts_with("load picture")) << error.operation();
+        EXPECT_FALSE(shown->window()->isVisible());
+    }
+    runtime::releaseDefaultInstances();
+
+    const auto hidden = runtime::defaultInstance<BrokenPictureForm>();
+    ASSERT_EQ(hidden->show(), runtime::Status::Ok);
+    EXPECT_THROW((void)hidden->image(2).setVisible(runtime::Boolean::True), runtime::RuntimeError);
+    EXPECT_TRUE(errors.empty());
+    for (int round = 0; round < 100 && errors.empty(); ++round) // the first frame, then idle time
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_TRUE(errors[0].starts_with(":/cards/no_such_card.jpg: load picture")) << errors[0];
+}
+
 void setOrUnset(const char *name, const char *value)
 {
     if (value)
