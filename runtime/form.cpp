@@ -74,6 +74,13 @@ void addLabel(QWidget &window, const LabelDecl &decl, const QColor &back)
     label->setGeometry(toPixels(decl.box));
 }
 
+// Forms unloaded since the last first frame of a form window, whose windows wait to be freed.
+std::vector<std::weak_ptr<Form>> &formsWithClosedWindow()
+{
+    static std::vector<std::weak_ptr<Form>> forms;
+    return forms;
+}
+
 } // namespace
 
 Form::Form(const FormDecl &decl) : m_decl(decl), m_name(decl.name) {}
@@ -135,16 +142,24 @@ Status Form::unload()
     m_state = State::Unloaded;
     m_images.clear();
     m_window->hide();
-    // The unload may run inside one of this window's own event handlers: delete it once
-    // control is back in the event loop.
-    m_window.release()->deleteLater();
+    // The window is off the screen now. Freeing it would delay the next form's first frame,
+    // and the unload may run inside one of its own event handlers: it is freed after that
+    // frame (or with the form).
+    m_closedWindow = std::move(m_window);
+    formsWithClosedWindow().push_back(weak_from_this());
     return Status::Ok;
 }
 
 void Form::afterFirstFrame()
 {
+    // While a run-time error's message is up, its modal loop may be inside a handler of a
+    // closed window: nothing is freed or decoded; the run ends anyway.
     if (program_end::handlersStopped())
-        return; // a run-time error ends the run
+        return;
+    for (const std::weak_ptr<Form> &closed : formsWithClosedWindow())
+        if (const std::shared_ptr<Form> form = closed.lock())
+            form->m_closedWindow.reset();
+    formsWithClosedWindow().clear();
     // The pictures of the images not shown yet, so that showing them later finds them decoded.
     runReportingErrors(m_name, [this] {
         for (const PictureDecl &decl : m_decl.stackPictures)

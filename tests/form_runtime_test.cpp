@@ -8,6 +8,7 @@
 #include "runtime/program_end.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -53,6 +54,23 @@ protected:
                           "," + std::to_string(static_cast<int>(y)));
     }
 };
+
+// Another form, to follow a form that is unloaded.
+class NextForm final : public runtime::Form
+{
+public:
+    NextForm() : runtime::Form(kDecl) {}
+};
+
+// Shows the next form and runs the event loop until the unloaded form's window is freed (after
+// the next form's first frame).
+void showNextFormUntilFreed(const QPointer<QWidget> &closedWindow)
+{
+    ASSERT_EQ(runtime::defaultInstance<NextForm>()->show(), runtime::Status::Ok);
+    for (int round = 0; round < 100 && closedWindow; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(closedWindow.isNull()) << "the unloaded form's window was not freed";
+}
 
 void pressKey(QWidget *window)
 {
@@ -108,6 +126,21 @@ TEST_F(FormRuntime, UnloadedFormIsGoneAndNotLoadedAgain)
     EXPECT_EQ(runtime::defaultInstance<TestForm>(), form); // the instance stays
 }
 
+// The window of an unloaded form leaves the screen at once and takes no more input; it is
+// freed once the next form is on screen, so that freeing it does not delay that.
+TEST_F(FormRuntime, UnloadedFormsWindowLeavesTheScreenAtOnceAndIsFreedAfterTheNextFrame)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    const QPointer<QWidget> window = form->window();
+    ASSERT_EQ(runtime::defaultInstance<runtime::Global>()->unload(*form), runtime::Status::Ok);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    pressKey(window);
+    EXPECT_TRUE(form->handled.empty());
+    showNextFormUntilFreed(window);
+}
+
 TEST_F(FormRuntime, InjectedFailuresAreReportedAsFailedResults)
 {
     const auto form = runtime::defaultInstance<TestForm>();
@@ -132,8 +165,9 @@ TEST_F(FormRuntime, HandlerThatUnloadsItsFormRunsToItsEnd)
     const auto form = runtime::defaultInstance<TestForm>();
     ASSERT_EQ(form->show(), runtime::Status::Ok);
     form->unloadInKeyDown = true;
-    pressKey(form->window());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the window really goes
+    const QPointer<QWidget> window = form->window();
+    pressKey(window);
+    showNextFormUntilFreed(window); // the window really goes
     EXPECT_EQ(form->handled, (std::vector<std::string>{"KeyDown", "KeyDown ran to its end on TestForm"}));
     EXPECT_FALSE(form->isLoaded());
     EXPECT_TRUE(errors.empty());
