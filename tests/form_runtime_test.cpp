@@ -5,10 +5,12 @@
 
 #include "runtime/display_check.h"
 #include "runtime/global.h"
+#include "runtime/picture_cache.h"
 #include "runtime/program_end.h"
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <array>
@@ -111,6 +113,38 @@ TEST_F(FormRuntime, ShowLoadsOnceAndShowsOnlyAfterLoad)
     EXPECT_EQ(form->image(4).widget()->size(), QSize(122, 180));
     EXPECT_THROW(form->image(5), runtime::RuntimeError);
     EXPECT_THROW(form->image(0), runtime::RuntimeError);
+}
+
+// What the window shows on the screen at the place of `image`: its own repaints, not a new
+// rendering of the whole window.
+QImage onScreen(runtime::Form &form, int image)
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QRect place = form.image(image).widget()->geometry();
+    return form.window()->screen()->grabWindow(form.window()->winId(), place.x(), place.y(), place.width(),
+                                               place.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A later image lies over an earlier one at the same place; hiding or showing one repaints it.
+TEST_F(FormRuntime, ImagesAppearAndGoOnScreenWhenSetVisible)
+{
+    const auto form = runtime::defaultInstance<TestForm>();
+    ASSERT_EQ(form->show(), runtime::Status::Ok);
+    const QImage &third = runtime::picture(kPictures[0].resource);
+    const QImage &fourth = runtime::picture(kPictures[1].resource);
+    EXPECT_EQ(onScreen(*form, 4), fourth) << "the later image lies on top";
+
+    ASSERT_EQ(form->image(4).setVisible(runtime::Boolean::False), runtime::Status::Ok);
+    QImage seen = onScreen(*form, 4);
+    EXPECT_EQ(seen.copy(QRect(QPoint(), third.size())), third);
+    ASSERT_EQ(form->image(3).setVisible(runtime::Boolean::False), runtime::Status::Ok);
+    seen = onScreen(*form, 4);
+    QImage black(seen.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_EQ(seen, black);
+    ASSERT_EQ(form->image(4).setVisible(runtime::Boolean::True), runtime::Status::Ok);
+    EXPECT_EQ(onScreen(*form, 4), fourth);
 }
 
 TEST_F(FormRuntime, UnloadedFormIsGoneAndNotLoadedAgain)
