@@ -4,8 +4,9 @@
 #include "runtime/twips.h"
 
 #include <QFont>
-#include <QStringList>
+#include <QFontDatabase>
 
+#include <array>
 #include <cmath>
 
 namespace runtime {
@@ -14,24 +15,30 @@ namespace {
 const QString kDeclaredFamily = QStringLiteral("MS Sans Serif");
 
 // Faces with the widths of Arial/Helvetica, in which every label's text fits its box (the
-// label tests measure it). The fontconfig default (often a wider face) comes last.
-void installStandIns()
+// label tests measure it), in order of preference.
+const std::array<QString, 6> kStandIns = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                         QStringLiteral("Arial"),           QStringLiteral("Nimbus Sans"),
+                                         QStringLiteral("Helvetica"),       QStringLiteral("FreeSans")};
+
+// The family the labels ask for: the first installed stand-in, named directly, so that Qt does
+// not look for the declared face at every start (about a millisecond) to end on the same one.
+// With none installed, the declared face, for which Qt takes the fontconfig default (often a
+// wider face).
+const QString &labelFamily()
 {
-    static const bool installed = [] {
-        QFont::insertSubstitutions(kDeclaredFamily,
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("Helvetica"), QStringLiteral("FreeSans")});
-        return true;
+    static const QString family = [] {
+        for (const QString &standIn : kStandIns)
+            if (QFontDatabase::hasFamily(standIn))
+                return standIn;
+        return kDeclaredFamily;
     }();
-    (void)installed;
+    return family;
 }
 } // namespace
 
 QFont labelFont(double points)
 {
-    installStandIns();
-    QFont font(kDeclaredFamily);
+    QFont font(labelFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(static_cast<int>(std::lround(pointsToPixels(points))));
     font.setWeight(QFont::Bold);

@@ -6,7 +6,8 @@ class QFont;
 namespace runtime {
 
 /// The labels' font: "MS Sans Serif", bold, `points` in size at 96 pixels to the inch.
-/// Where that face is missing (as on Linux) a metric-compatible sans serif stands in.
+/// That face is missing on Linux: the font names the metric-compatible sans serif that stands
+/// in for it.
 QFont labelFont(double points);
 
 } // namespace runtime

@@ -8,6 +8,7 @@
 #include "runtime/picture_cache.h"
 
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -38,6 +39,16 @@ const ScreenLook kLooks[] = {
 };
 
 QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The labels' face: "MS Sans Serif", missing on Linux, where the first installed of the faces
+// with its widths stands in; with none of them, the declared name (and Qt's default face).
+QString expectedLabelFamily()
+{
+    for (const char *standIn : {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica", "FreeSans"})
+        if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
+            return QString::fromLatin1(standIn);
+    return QStringLiteral("MS Sans Serif");
+}
 
 class Screen : public RuntimeFixture, public ::testing::WithParamInterface<ScreenLook>
 {
@@ -120,7 +131,10 @@ TEST_P(Screen, LabelsAreAsDeclared)
         EXPECT_EQ(shown->palette().color(QPalette::WindowText).rgba(), expected::rgb(wanted.colour));
         EXPECT_EQ(shown->palette().color(QPalette::Window), QColor(Qt::black));
         EXPECT_EQ(shown->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-        EXPECT_EQ(shown->font().family(), "MS Sans Serif");
+        EXPECT_EQ(shown->font().family(), expectedLabelFamily());
+        if (expectedLabelFamily() != "MS Sans Serif") {
+            EXPECT_EQ(QFontInfo(shown->font()).family(), expectedLabelFamily()) << "the face used";
+        }
         EXPECT_EQ(shown->font().pixelSize(), expected::pixelSize(wanted.points));
         EXPECT_EQ(shown->font().weight(), QFont::Bold) << "bold is weight 700, no other";
         EXPECT_FALSE(shown->font().italic() || shown->font().underline() || shown->font().strikeOut());
