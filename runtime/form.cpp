@@ -153,8 +153,9 @@ Status Form::unload()
 void Form::afterFirstFrame()
 {
     // While a run-time error's message is up, its modal loop may be inside a handler of a
-    // closed window: nothing is freed or decoded; the run ends anyway.
-    if (program_end::handlersStopped())
+    // closed window: nothing is freed or decoded; the run ends anyway. A form unloaded since its
+    // frame leaves the work to the next form's, and never frees the window it runs from.
+    if (program_end::handlersStopped() || m_state != State::Loaded)
         return;
     for (const std::weak_ptr<Form> &closed : formsWithClosedWindow())
         if (const std::shared_ptr<Form> form = closed.lock())

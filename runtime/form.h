@@ -23,8 +23,9 @@ class FormWindow;
 /// and its controls as declared, runs Load(), then puts the window on screen maximized.
 /// Global::unload() closes the window and drops the controls; the form object lives on but is
 /// not loaded again. Work that would delay a window's first frame waits until it is painted:
-/// decoding the pictures of images not yet shown, freeing the windows of unloaded forms. Forms are owned through std::shared_ptr (see defaultInstance()), so that
-/// every handler can hold its own form until it returns.
+/// decoding the pictures of images not yet shown, freeing the windows of unloaded forms. Forms
+/// are owned through std::shared_ptr (see defaultInstance()), so that every handler can hold
+/// its own form until it returns.
 class Form : public std::enable_shared_from_this<Form>
 {
 public:
