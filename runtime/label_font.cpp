@@ -20,13 +20,15 @@ const std::array<QString, 6> kStandIns = {QStringLiteral("Liberation Sans"), QSt
                                          QStringLiteral("Arial"),           QStringLiteral("Nimbus Sans"),
                                          QStringLiteral("Helvetica"),       QStringLiteral("FreeSans")};
 
-// The family the labels ask for: the first installed stand-in, named directly, so that Qt does
-// not look for the declared face at every start (about a millisecond) to end on the same one.
-// With none installed, the declared face, for which Qt takes the fontconfig default (often a
-// wider face).
+// The family the labels ask for: the declared face where it is installed, otherwise the first
+// installed stand-in, named directly, so that Qt does not look for the missing face at every
+// start (about a millisecond) to end on the same one. With none installed, the declared face,
+// for which Qt takes the fontconfig default (often a wider face).
 const QString &labelFamily()
 {
     static const QString family = [] {
+        if (QFontDatabase::hasFamily(kDeclaredFamily))
+            return kDeclaredFamily;
         for (const QString &standIn : kStandIns)
             if (QFontDatabase::hasFamily(standIn))
                 return standIn;

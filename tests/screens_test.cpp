@@ -40,10 +40,12 @@ const ScreenLook kLooks[] = {
 
 QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The labels' face: "MS Sans Serif", missing on Linux, where the first installed of the faces
-// with its widths stands in; with none of them, the declared name (and Qt's default face).
+// The labels' face: "MS Sans Serif" where it is installed; otherwise the first installed of the
+// faces with its widths stands in; with none of them, the declared name (and Qt's default face).
 QString expectedLabelFamily()
 {
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        return QStringLiteral("MS Sans Serif");
     for (const char *standIn : {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica", "FreeSans"})
         if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
             return QString::fromLatin1(standIn);
