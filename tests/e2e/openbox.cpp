@@ -1,15 +1,15 @@
 // Openbox: started with a private home, waited for through the EWMH check window.
 #include "openbox.h"
 
+#include "tests/support/xcb_properties.h"
 #include "tests/support/xcb_reply.h"
 
 #include <QDir>
 
 #include <chrono>
-#include <optional>
+#include <vector>
 #include <signal.h>
 #include <stdexcept>
-#include <string_view>
 #include <sys/prctl.h>
 #include <thread>
 
@@ -19,28 +19,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<xcb_window_t> windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
-{
-    const testsupport::XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
-}
-
 // Whether a window manager manages the screen: the root's _NET_SUPPORTING_WM_CHECK
 // names a window whose own property names itself.
 bool managed(xcb_connection_t *connection)
 {
-    constexpr std::string_view kCheck = "_NET_SUPPORTING_WM_CHECK";
-    const testsupport::XcbReply<xcb_intern_atom_reply_t> check(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kCheck.size()), kCheck.data()), nullptr));
-    if (!check)
-        return false;
+    const xcb_atom_t check = testsupport::internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::optional<xcb_window_t> named = windowProperty(connection, root, check->atom);
-    return named && windowProperty(connection, *named, check->atom) == named;
+    const std::vector<std::uint32_t> named = testsupport::property32(connection, root, check, XCB_ATOM_WINDOW, 1);
+    return named.size() == 1 && testsupport::property32(connection, named[0], check, XCB_ATOM_WINDOW, 1) == named;
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 #include "trick_on_screen.h"
 #include "window_watcher.h"
 
+#include "tests/support/xcb_properties.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -96,18 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Screen, WithoutWindowManager, ::testing::ValuesIn(kScre
 std::optional<std::array<std::uint32_t, 4>> frameExtents(const testsupport::XServer &server, xcb_window_t window)
 {
     xcb_connection_t *const connection = server.connection();
-    constexpr std::string_view kName = "_NET_FRAME_EXTENTS";
-    const testsupport::XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(kName.size()), kName.data()), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    const std::vector<std::uint32_t> values = testsupport::property32(
+        connection, window, testsupport::internAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (values.size() != 4)
         return std::nullopt;
-    const testsupport::XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!value || value->format != 32 || xcb_get_property_value_length(value.get()) != 16)
-        return std::nullopt;
-    std::array<std::uint32_t, 4> extents;
-    std::memcpy(extents.data(), xcb_get_property_value(value.get()), sizeof extents);
-    return extents;
+    return std::array<std::uint32_t, 4>{values[0], values[1], values[2], values[3]};
 }
 
 // Under openbox, started on the test's own server: it puts each window into a frame of its own

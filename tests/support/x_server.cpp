@@ -1,11 +1,12 @@
 // XServer: starting and stopping Xvfb, reading the screen and the program's windows through xcb.
 #include "tests/support/x_server.h"
 
+#include "tests/support/xcb_properties.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -90,23 +91,6 @@ std::string readDisplayNumber(int fd)
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return text.substr(0, text.find('\n'));
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, std::string_view name)
-{
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The first 32-bit value of a window's CARDINAL property, if it has one.
-std::optional<std::uint32_t> cardinal(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
-{
-    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
 }
 
 std::vector<xcb_window_t> children(xcb_connection_t *connection, xcb_window_t window)
@@ -224,13 +208,14 @@ QImage XServer::screenshot(const QRect &area) const
 std::vector<ShownWindow> XServer::programWindows(qint64 pid) const
 {
     xcb_connection_t *const connection = m_connection.get();
-    const xcb_atom_t pidProperty = atom(connection, "_NET_WM_PID");
+    const xcb_atom_t pidProperty = internAtom(connection, "_NET_WM_PID");
+    const std::vector<std::uint32_t> wanted = {static_cast<std::uint32_t>(pid)};
 
     // A top-level window is a child of the root, or under a reparenting window manager a
     // child (or grandchild) of the frame that is the root's child.
     std::vector<xcb_window_t> found;
     const auto search = [&](auto &self, xcb_window_t window, int depth) -> void {
-        if (cardinal(connection, window, pidProperty) == std::optional<std::uint32_t>(static_cast<std::uint32_t>(pid))) {
+        if (property32(connection, window, pidProperty, XCB_ATOM_CARDINAL, 1) == wanted) {
             found.push_back(window);
             return;
         }
@@ -266,19 +251,11 @@ std::vector<ShownWindow> XServer::programWindows(qint64 pid) const
 std::set<std::string> XServer::windowStates(xcb_window_t window) const
 {
     xcb_connection_t *const connection = m_connection.get();
-    const xcb_atom_t property = atom(connection, "_NET_WM_STATE");
-    if (property == XCB_ATOM_NONE)
-        return {};
-    const XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!value)
-        return {};
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(value.get()));
-    const int count = xcb_get_property_value_length(value.get()) / static_cast<int>(sizeof(xcb_atom_t));
     std::set<std::string> names;
-    for (int i = 0; i < count; ++i) {
+    for (const xcb_atom_t state :
+         property32(connection, window, internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64)) {
         const XcbReply<xcb_get_atom_name_reply_t> name(
-            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr));
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, state), nullptr));
         if (name)
             names.emplace(xcb_get_atom_name_name(name.get()),
                           static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get())));
